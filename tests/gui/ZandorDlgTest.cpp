@@ -10,7 +10,9 @@
 #include <QTimer>
 
 #include "Cp1251.h"
-#include "GuiTestUtil.h"
+#include "support/Files.h"
+#include "support/NotifyRecorder.h"
+#include "support/Text.h"
 #include "GuiText.h"
 #include "ModuleTranslator.h"
 #include "Version.h"

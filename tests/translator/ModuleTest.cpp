@@ -9,6 +9,7 @@
 #include "Paths.h"
 #include "TranslatorTestUtil.h"
 #include "Version.h"
+#include "support/Files.h"
 #include "support/SyntaxCheck.h"
 
 namespace {
@@ -73,14 +74,6 @@ std::string Module(const std::string& source)
         const std::string message = CTranslateError::GetMessage();
         return "ERROR: " + message.substr(message.rfind('\n') + 1);
     }
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 } // namespace
