@@ -1,17 +1,11 @@
 #include "FileFunctions.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
 #include <fstream>
 #include <system_error>
 
-#include "Console.h"
 #include "Cp1251.h"
 #include "Notify.h"
+#include "WholeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -140,27 +134,7 @@ std::string ReadWholeFile(const fs::path& path, bool bBlankStart, const std::str
 
 bool WriteTextFile(const fs::path& path, const std::string& text)
 {
-    static std::atomic<unsigned> counter{0};
-    fs::path temp = path;
-    temp += ".tmp" + std::to_string(getpid()) + "_" + std::to_string(counter++);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += std::size_t(n);
-    }
-    ok = ::close(fd) == 0 && ok;
-    if (ok)
-        ok = std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
-    return ok;
+    return ReplaceFile(path, text, "zandor");
 }
 
 void CopyDirectoryTree(const fs::path& source, const fs::path& target)

@@ -1,20 +1,16 @@
 #include "DebugLog.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <system_error>
+
+#include "Paths.h"
 
 namespace fs = std::filesystem;
 
 fs::path DebugLogPath()
 {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state && *state == '/')
-        return fs::path(state) / "Zandor" / "debug.txt";
-    const char* home = std::getenv("HOME");
-    if (home && *home)
-        return fs::path(home) / ".local" / "state" / "Zandor" / "debug.txt";
-    return {};
+    const fs::path state = UserStateDirectory();
+    return state.empty() ? fs::path() : state / "Zandor" / "debug.txt";
 }
 
 void DebugLog(const std::string& text)

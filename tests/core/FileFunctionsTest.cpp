@@ -8,7 +8,9 @@
 
 #include "Cp1251.h"
 #include "FileFunctions.h"
-#include "GuiTestUtil.h"
+#include "support/Files.h"
+#include "support/NotifyRecorder.h"
+#include "support/Text.h"
 #include "Paths.h"
 
 namespace fs = std::filesystem;

@@ -4,22 +4,19 @@
 #include <system_error>
 #include <vector>
 
-#include "Console.h"
 #include "Cp1251.h"
+#include "Extraction.h"
 #include "FileFunctions.h"
 #include "FormConverter.h"
 #include "ModuleTranslator.h"
 #include "Notify.h"
-#include "Paths.h"
-#include "Process.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kModuleDump = "MD Programm text";
-const std::string kModuleText = "module1c.1c";
-const std::string kDialogDump = "Dialog Stream";
+// A tool that did not start shows by the dump it did not leave.
+constexpr SToolMessages kToolMessages = {"", "Программа "_w};
 
 // The directory text with exactly one trailing "/", or empty.
 std::string AsDirectory(const std::string& text)
@@ -28,32 +25,6 @@ std::string AsDirectory(const std::string& text)
     if (!dir.empty() && dir.back() != '/')
         dir += '/';
     return dir;
-}
-
-fs::path FindTool(const std::string& templateDir, const fs::path& toolDirectory, const char* name)
-{
-    const fs::path inTemplate = templateDir + name;
-    std::error_code ec;
-    if (fs::is_regular_file(inTemplate, ec))
-        return inTemplate;
-    return toolDirectory / name;
-}
-
-// Runs a tool in the run's own directory. Only a tool that hangs is reported
-// here; one that did not run shows by the dump it did not leave.
-bool RunTool(const fs::path& tool, const std::vector<std::string>& args, const fs::path& workDir)
-{
-    CProcessOptions options;
-    options.workDir = workDir;
-    options.stdoutPath = workDir / "tool-output.txt";
-    options.stderrPath = workDir / "tool-errors.txt";
-    const CProcessResult result = RunProcess(tool, args, options);
-    if (result.end == CProcessResult::kTimedOut) {
-        Notify(std::string("Программа "_w) + PathText(tool) +
-               std::string(" не завершилась за отведённое время и остановлена"_w));
-        return false;
-    }
-    return true;
 }
 
 std::string LfLineEnds(const std::string& text)
@@ -116,36 +87,29 @@ bool CompileErt(const SErtCompileInput& input, const fs::path& toolDirectory)
         }
     }
 
-    const fs::path stgpick = FindTool(templateDir, toolDirectory, "stgpick");
-    const fs::path infrax = FindTool(templateDir, toolDirectory, "infrax");
-
     if (!FileExists(input.strErt, true))
         return false;
-    std::error_code ec;
-    const std::string ert = fs::absolute(input.strErt, ec).string();
-
-    // The dumps live in a directory of this run alone.
-    CTempDir work;
-    if (!work.Ok()) {
-        Notify(std::string("Не удалось создать временный каталог: "_w) + FromUtf8(work.Why()));
+    CExtraction extraction({templateDir, toolDirectory}, kToolTimeLimit, kToolMessages);
+    if (!extraction.Ok()) {
+        Notify(std::string("Не удалось создать временный каталог: "_w) + FromUtf8(extraction.Why()));
         return false;
     }
-    const fs::path dir = work.Path();
-    if (!RunTool(stgpick, {ert, "\\" + kModuleDump}, dir) ||
-        !RunTool(infrax, {kModuleDump, kModuleText}, dir) ||
-        !RunTool(stgpick, {ert, "\\" + kDialogDump}, dir))
+    if (!extraction.Pick(input.strErt, "\\" + std::string(kModuleStream)) ||
+        !extraction.Expand(kModuleStream, kModuleText) ||
+        !extraction.Pick(input.strErt, "\\" + std::string(kDialogStream)))
         return false;
 
     // The dumps are told by their names: the directory they lie in is gone
     // when the user reads the message.
-    const std::string dialog = ReadWholeFile(dir / kDialogDump, true, kDialogDump);
-    const std::string module = ReadWholeFile(dir / kModuleText, false, kModuleText);
+    const std::string dialog = ReadWholeFile(extraction.PathOf(kDialogStream), true, std::string(kDialogStream));
+    const std::string module = ReadWholeFile(extraction.PathOf(kModuleText), false, std::string(kModuleText));
     if (module.empty()) {
-        Notify(std::string("Файл "_w) + kModuleText + std::string(" пустой!"_w));
+        Notify(std::string("Файл "_w) + std::string(kModuleText) + std::string(" пустой!"_w));
         return false;
     }
     if (dialog.empty()) {
-        Notify(std::string("Файл "_w) + PathText(templateDir) + kDialogDump + std::string(" пустой!"_w));
+        Notify(std::string("Файл "_w) + PathText(templateDir) + std::string(kDialogStream) +
+               std::string(" пустой!"_w));
         return false;
     }
 

@@ -7,7 +7,6 @@
 
 #include "tooltest/ToolRun.h"
 #include "BatchRun.h"
-#include "Console.h"
 #include "Cp1251.h"
 #include "ModuleTranslator.h"
 #include "Notify.h"
@@ -49,14 +48,14 @@ protected:
         unsetenv("XDG_STATE_HOME");
     }
     CRun Zand(const std::vector<std::string>& args) { return RunTool("zandor", args, m_work.Path()); }
-    std::string DebugText() { return ReadBytes(m_state.Path() / "Zandor" / "debug.txt"); }
+    std::string DebugText() { return ReadFile(m_state.Path() / "Zandor" / "debug.txt"); }
 
     CTempDir m_work, m_temp, m_state;
 };
 
 TEST_F(Zandor, TranslatesTheModuleOfEachKindOfSource)
 {
-    const std::string module = ReadBytes(Fixture("module.txt"));
+    const std::string module = ReadFile(Fixture("module.txt"));
     bool ok = false;
     const std::string cpp = Translate(module, ok);
     ASSERT_TRUE(ok) << cpp;
@@ -66,7 +65,7 @@ TEST_F(Zandor, TranslatesTheModuleOfEachKindOfSource)
         const CRun run = Zand({source.string(), "out.cpp"});
         EXPECT_EQ(run.nStatus, 0);
         EXPECT_EQ(run.err, "");
-        EXPECT_EQ(ReadBytes(m_work.Path() / "out.cpp"), cpp);
+        EXPECT_EQ(ReadFile(m_work.Path() / "out.cpp"), cpp);
         // Nothing of the run is left in the working or temporary directory.
         EXPECT_EQ(Listing(m_work.Path()), std::vector<std::string>{"out.cpp"});
         EXPECT_TRUE(Listing(m_temp.Path()).empty());
@@ -79,14 +78,14 @@ TEST_F(Zandor, SourceErrorLeavesAnEmptyFileAndALogEntry)
     const std::string message = Translate(
         std::string("Перем А;\r\nА = 1;\r\nЕсли А Тогда\r\n\tА = (2;\r\nКонецЕсли;\r\n"_w), ok);
     ASSERT_FALSE(ok);
-    WriteBytes(m_work.Path() / "out.cpp", "old text");
+    WriteFile(m_work.Path() / "out.cpp", "old text");
     const std::string source = Fixture("broken.md").string();
     const CRun run = Zand({source, "out.cpp"});
     EXPECT_EQ(run.nStatus, 1);
     const std::string head = "Ошибка!\n" + source + ":4:8: ";
     EXPECT_EQ(run.err.substr(0, head.size()), head);
     EXPECT_NE(run.err.find(ToUtf8(message)), std::string::npos);
-    EXPECT_EQ(ReadBytes(m_work.Path() / "out.cpp"), "");
+    EXPECT_EQ(ReadFile(m_work.Path() / "out.cpp"), "");
     Zand({source, "out.cpp"});
     EXPECT_EQ(DebugText(), message + message);
 }
@@ -113,7 +112,7 @@ TEST_F(Zandor, FailuresAreToldAndEndWithAnErrorStatus)
             {Fixture("module.txt").string(), "no/such/out.cpp"}, 1,
             {"Ошибка открытия файла no/such/out.cpp: No such file or directory\n"}},
     };
-    WriteBytes(m_work.Path() / "empty.1s", "");
+    WriteFile(m_work.Path() / "empty.1s", "");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const CRun run = Zand(c.args);
@@ -141,9 +140,9 @@ TEST_F(Zandor, FindsItsToolsThroughALinkAndMissesThemWhenCopied)
     options.stderrPath = logs.Path() / "err";
     EXPECT_EQ(RunProcess(m_work.Path() / "linked", {source, "a.cpp"}, options).nStatus, 0);
     EXPECT_EQ(RunProcess(m_work.Path() / "copied", {source, "b.cpp"}, options).nStatus, 1);
-    EXPECT_EQ(ReadBytes(logs.Path() / "err"),
+    EXPECT_EQ(ReadFile(logs.Path() / "err"),
         "Не удалось запустить " + (m_work.Path() / "stgpick").string() + ": No such file or directory\n");
-    EXPECT_EQ(ReadBytes(m_work.Path() / "b.cpp"), "");
+    EXPECT_EQ(ReadFile(m_work.Path() / "b.cpp"), "");
 }
 
 // Two runs at once in one directory do not meet.
@@ -155,8 +154,8 @@ TEST_F(Zandor, RunsAtOnceKeepApart)
     other.join();
     EXPECT_EQ(a.nStatus, 0);
     EXPECT_EQ(b.nStatus, 0);
-    EXPECT_FALSE(ReadBytes(m_work.Path() / "a.cpp").empty());
-    EXPECT_EQ(ReadBytes(m_work.Path() / "a.cpp"), ReadBytes(m_work.Path() / "b.cpp"));
+    EXPECT_FALSE(ReadFile(m_work.Path() / "a.cpp").empty());
+    EXPECT_EQ(ReadFile(m_work.Path() / "a.cpp"), ReadFile(m_work.Path() / "b.cpp"));
     EXPECT_TRUE(Listing(m_temp.Path()).empty());
 }
 
@@ -164,7 +163,7 @@ TEST_F(Zandor, RunsAtOnceKeepApart)
 TEST(BatchRun, StopsAToolAtTheTimeLimit)
 {
     CTempDir tools, work;
-    WriteBytes(tools.Path() / "stgpick", "#!/bin/sh\nexec sleep 30\n");
+    WriteFile(tools.Path() / "stgpick", "#!/bin/sh\nexec sleep 30\n");
     fs::permissions(tools.Path() / "stgpick", fs::perms::owner_all);
     std::vector<std::string> said;
     NotifySink old = SetNotifySink([&](const std::string& text) { said.push_back(text); });
@@ -189,10 +188,10 @@ TEST_F(Zandor, TranslatesTheRealFilesOfTheCorpus)
     for (const CCorpusFile& file : CorpusFiles()) {
         SCOPED_TRACE(file.key);
         bool ok = false;
-        const std::string expected = Translate(ReadBytes(Corpus() / "expected" / (file.key + ".module.txt")), ok);
+        const std::string expected = Translate(ReadFile(Corpus() / "expected" / (file.key + ".module.txt")), ok);
         const CRun run = Zand({file.path.string(), "out.cpp"});
         EXPECT_EQ(run.nStatus, ok ? 0 : 1);
-        EXPECT_EQ(ReadBytes(m_work.Path() / "out.cpp"), ok ? expected : "");
+        EXPECT_EQ(ReadFile(m_work.Path() / "out.cpp"), ok ? expected : "");
         if (!ok) {
             EXPECT_NE(run.err.find(ToUtf8(expected)), std::string::npos);
         }

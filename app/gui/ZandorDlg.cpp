@@ -10,26 +10,10 @@
 #include "GuiText.h"
 #include "ModuleTranslator.h"
 #include "Notify.h"
+#include "SampleModule.h"
 #include "ui_ZandorDlg.h"
 
 namespace {
-
-// Shown in the source editor at start, so that "=>" has something to show.
-constexpr std::string_view kSampleModule =
-    "Перем ВыбСотрудник;\n"
-    "Перем Мас[100];\n"
-    "//Формирование проводки НБ\n"
-    "Процедура СформироватьПроводкуНБ(Сотрудник, Сумма, Субконто)\n"
-    "\tЕсли Сумма = 0 Тогда\n"
-    "\t\tВозврат;\n"
-    "\tКонецЕсли;\n"
-    "\tКурс=Сотрудник.Валюта.Курс.Получить(ДатаДок);\n"
-    "\tОперация.НоваяПроводка(1,2,3);\n"
-    "\tОперация.СодержаниеПроводки = \"Учтено начисление\";\n"
-    "\tОперация.Кредит.Счет = СчетПоКоду(\"НБ\");\n"
-    "\tОперация.Кредит.Сотрудники = Сотрудник;\n"
-    "КонецПроцедуры\n"
-    "СформироватьПроводкуНБ(ВыбСотрудник,100,0);\n"_w;
 
 // Where a character sits in an editor's text, counted as the user counts.
 std::string PlaceOf(const QString& text, qsizetype index)

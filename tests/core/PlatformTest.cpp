@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "tooltest/ToolRun.h"
-#include "Console.h"
 #include "Cp1251.h"
 #include "DebugLog.h"
 #include "ErrorLocation.h"
@@ -35,7 +34,7 @@ TEST(Paths, DirectoryAndFileNameSplitAtTheLastBackslash)
 
 TEST(Paths, ProgramDirectoryIsWhereTheTestProgramLies)
 {
-    EXPECT_TRUE(fs::exists(ProgramDirectory() / "app_tests"));
+    EXPECT_TRUE(fs::exists(ProgramDirectory() / "core_tests"));
 }
 
 TEST(Paths, TempDirIsFreshAndRemovedWithItsContent)
@@ -46,7 +45,7 @@ TEST(Paths, TempDirIsFreshAndRemovedWithItsContent)
         ASSERT_TRUE(a.Ok() && b.Ok());
         EXPECT_NE(a.Path(), b.Path());
         fs::create_directories(a.Path() / "sub");
-        WriteBytes(a.Path() / "sub" / "file", "x");
+        WriteFile(a.Path() / "sub" / "file", "x");
         kept = a.Path();
     }
     EXPECT_FALSE(fs::exists(kept));
@@ -88,9 +87,9 @@ TEST(Process, RunsInItsWorkDirWithItsOutputInFiles)
     options.stderrPath = logs.Path() / "err";
     const CProcessResult result = RunProcess("/bin/sh", {"-c", "pwd; echo oops >&2; echo made > file"}, options);
     EXPECT_EQ(result.end, CProcessResult::kExited);
-    EXPECT_EQ(ReadBytes(logs.Path() / "out"), dir.Path().string() + "\n");
-    EXPECT_EQ(ReadBytes(logs.Path() / "err"), "oops\n");
-    EXPECT_EQ(ReadBytes(dir.Path() / "file"), "made\n");
+    EXPECT_EQ(ReadFile(logs.Path() / "out"), dir.Path().string() + "\n");
+    EXPECT_EQ(ReadFile(logs.Path() / "err"), "oops\n");
+    EXPECT_EQ(ReadFile(dir.Path() / "file"), "made\n");
 }
 
 TEST(DebugLog, AppendsTextUnchangedUnderTheStateDirectory)
@@ -100,7 +99,7 @@ TEST(DebugLog, AppendsTextUnchangedUnderTheStateDirectory)
     setenv("HOME", home.Path().c_str(), 1);
     DebugLog(std::string("Ошибка"_w));
     DebugLog("\nsecond");
-    EXPECT_EQ(ReadBytes(state.Path() / "Zandor" / "debug.txt"), std::string("Ошибка"_w) + "\nsecond");
+    EXPECT_EQ(ReadFile(state.Path() / "Zandor" / "debug.txt"), std::string("Ошибка"_w) + "\nsecond");
     // A relative state directory does not count.
     setenv("XDG_STATE_HOME", "relative", 1);
     EXPECT_EQ(DebugLogPath(), home.Path() / ".local" / "state" / "Zandor" / "debug.txt");

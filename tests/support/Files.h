@@ -1,4 +1,5 @@
-// Shared pieces of the dialog and workflow tests.
+// Whole files for the tests: read as bytes ("" when missing), written as
+// bytes with the directories above them made.
 #pragma once
 
 #include <filesystem>
@@ -6,16 +7,6 @@
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "Console.h"
-#include "Cp1251.h"
-#include "support/NotifyRecorder.h"
-
-inline std::string S(std::string_view v)
-{
-    return std::string(v);
-}
 
 inline std::string ReadFile(const std::filesystem::path& path)
 {
@@ -25,7 +16,7 @@ inline std::string ReadFile(const std::filesystem::path& path)
 
 inline void WriteFile(const std::filesystem::path& path, std::string_view text)
 {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(text.data(), std::streamsize(text.size()));
 }
-

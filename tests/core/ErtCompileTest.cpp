@@ -7,15 +7,17 @@
 
 #include "Cp1251.h"
 #include "ErtCompile.h"
-#include "GuiTestUtil.h"
+#include "support/Files.h"
+#include "support/NotifyRecorder.h"
+#include "support/Text.h"
 #include "Paths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kFixtures = fs::path(ZANDOR_TESTS_DIR) / "fixtures" / "gui";
-const fs::path kExpected = fs::path(ZANDOR_TESTS_DIR) / "gui" / "data" / "expected";
+const fs::path kFixtures = fs::path(ZANDOR_TESTS_DIR) / "fixtures" / "ert";
+const fs::path kExpected = fs::path(ZANDOR_TESTS_DIR) / "core" / "data" / "expected";
 const fs::path kTools = ZANDOR_BIN_DIR;
 
 // Every entry below root, "name" for files, "name/" for directories, sorted.

@@ -31,8 +31,5 @@ public slots:
     void OnCompile();
 
 private:
-    void LoadFieldState(const QString& key, QLineEdit* field, const QString& defaultText);
-    void SaveFieldState(const QString& key, QLineEdit* field);
-
     std::unique_ptr<Ui::CCompileErtDlg> m_ui;
 };

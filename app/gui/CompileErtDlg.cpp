@@ -18,6 +18,38 @@ const QString kSection = QStringLiteral("Data");
 // Settings hold at most this many characters of a field.
 constexpr qsizetype kMaxFieldText = 2047;
 
+using UiDlg = Ui::CCompileErtDlg;
+
+// The fields of the dialog, each once: what loading, saving, browsing and
+// compiling need to know of it.
+struct SField {
+    QLineEdit* UiDlg::*edit;
+    QPushButton* UiDlg::*browse;
+    const char* key;         // in the settings section
+    const char* defaultText; // before anything is stored
+    bool bFolder;            // browsing picks a folder, else an existing file
+    const char* browseText;  // the file filter ("description|pattern||"), or the folder dialog's title
+    bool bFullPath;          // a chosen file is entered with its path, else by name alone
+    std::string SErtCompileInput::*input;
+};
+
+const SField kFields[] = {
+    {&UiDlg::edit1008, &UiDlg::button1007, "m_FileErt", "", false,
+     "Внешние обработки 1С (*.ert)|*.ert||", true, &SErtCompileInput::strErt},
+    {&UiDlg::edit1022, &UiDlg::button1023, "m_Template", "Template", true, "Каталог шаблона",
+     false, &SErtCompileInput::strTemplate},
+    {&UiDlg::edit1010, &UiDlg::button1011, "m_Resource", "Dialog.rc", false,
+     "Файл ресурсов с++(*.rc)|*.rc||", false, &SErtCompileInput::strResource},
+    {&UiDlg::edit1012, &UiDlg::button1013, "m_ResourceH", "Resource.h", false,
+     "Файл заголовок ресурсов с++(*.h)|*.h||", false, &SErtCompileInput::strResourceH},
+    {&UiDlg::edit1014, &UiDlg::button1015, "m_ModuleCPP", "DialogDlg.cpp", false,
+     "Файл модуля с++(*.cpp)|*.cpp||", false, &SErtCompileInput::strModuleCpp},
+    {&UiDlg::edit1016, &UiDlg::button1017, "m_ModuleH", "DialogDlg.h", false,
+     "Файл заголовка модуля с++(*.h)|*.h||", false, &SErtCompileInput::strModuleH},
+    {&UiDlg::edit1020, &UiDlg::button1021, "m_Proekt", "OUT", true, "Каталог проекта", false,
+     &SErtCompileInput::strOutput},
+};
+
 QString StripQuotes(QString text)
 {
     while (text.startsWith(QLatin1Char('"')))
@@ -57,57 +89,25 @@ CCompileErtDlg::CCompileErtDlg(QWidget* parent)
     connect(m_ui->button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->button2, &QPushButton::clicked, this, &QDialog::reject);
 
-    const auto browse = [this](QPushButton* button, QLineEdit* field, bool bFolder, QString text,
-                               bool bFullPath) {
-        connect(button, &QPushButton::clicked, this,
-                [=, this] { BrowseIntoField(field, bFolder, text, bFullPath); });
-    };
-    browse(m_ui->button1007, m_ui->edit1008, false,
-           QStringLiteral("Внешние обработки 1С (*.ert)|*.ert||"), true);
-    browse(m_ui->button1023, m_ui->edit1022, true, QStringLiteral("Каталог шаблона"), false);
-    browse(m_ui->button1011, m_ui->edit1010, false, QStringLiteral("Файл ресурсов с++(*.rc)|*.rc||"),
-           false);
-    browse(m_ui->button1013, m_ui->edit1012, false,
-           QStringLiteral("Файл заголовок ресурсов с++(*.h)|*.h||"), false);
-    browse(m_ui->button1015, m_ui->edit1014, false, QStringLiteral("Файл модуля с++(*.cpp)|*.cpp||"),
-           false);
-    browse(m_ui->button1017, m_ui->edit1016, false,
-           QStringLiteral("Файл заголовка модуля с++(*.h)|*.h||"), false);
-    browse(m_ui->button1021, m_ui->edit1020, true, QStringLiteral("Каталог проекта"), false);
-
-    LoadFieldState(QStringLiteral("m_FileErt"), m_ui->edit1008, QString());
-    LoadFieldState(QStringLiteral("m_Resource"), m_ui->edit1010, QStringLiteral("Dialog.rc"));
-    LoadFieldState(QStringLiteral("m_ResourceH"), m_ui->edit1012, QStringLiteral("Resource.h"));
-    LoadFieldState(QStringLiteral("m_ModuleCPP"), m_ui->edit1014, QStringLiteral("DialogDlg.cpp"));
-    LoadFieldState(QStringLiteral("m_ModuleH"), m_ui->edit1016, QStringLiteral("DialogDlg.h"));
-    LoadFieldState(QStringLiteral("m_Proekt"), m_ui->edit1020, QStringLiteral("OUT"));
-    LoadFieldState(QStringLiteral("m_Template"), m_ui->edit1022, QStringLiteral("Template"));
+    for (const SField& f : kFields) {
+        QLineEdit* field = m_ui.get()->*f.edit;
+        connect(m_ui.get()->*f.browse, &QPushButton::clicked, this,
+                [this, field, &f] {
+                    BrowseIntoField(field, f.bFolder, QString::fromUtf8(f.browseText), f.bFullPath);
+                });
+        const QString text = ReadSettingText(kSection, QLatin1String(f.key), QString::fromUtf8(f.defaultText));
+        if (!text.isEmpty())
+            field->setText(text);
+    }
 }
 
 CCompileErtDlg::~CCompileErtDlg() = default;
 
 void CCompileErtDlg::done(int result)
 {
-    SaveFieldState(QStringLiteral("m_FileErt"), m_ui->edit1008);
-    SaveFieldState(QStringLiteral("m_Resource"), m_ui->edit1010);
-    SaveFieldState(QStringLiteral("m_ResourceH"), m_ui->edit1012);
-    SaveFieldState(QStringLiteral("m_ModuleCPP"), m_ui->edit1014);
-    SaveFieldState(QStringLiteral("m_ModuleH"), m_ui->edit1016);
-    SaveFieldState(QStringLiteral("m_Proekt"), m_ui->edit1020);
-    SaveFieldState(QStringLiteral("m_Template"), m_ui->edit1022);
+    for (const SField& f : kFields)
+        WriteSettingText(kSection, QLatin1String(f.key), (m_ui.get()->*f.edit)->text().left(kMaxFieldText));
     QDialog::done(result);
-}
-
-void CCompileErtDlg::LoadFieldState(const QString& key, QLineEdit* field, const QString& defaultText)
-{
-    const QString text = ReadSettingText(kSection, key, defaultText);
-    if (!text.isEmpty())
-        field->setText(text);
-}
-
-void CCompileErtDlg::SaveFieldState(const QString& key, QLineEdit* field)
-{
-    WriteSettingText(kSection, key, field->text().left(kMaxFieldText));
 }
 
 void CCompileErtDlg::BrowseIntoField(QLineEdit* field, bool bFolder, const QString& text, bool bFullPath)
@@ -141,14 +141,8 @@ void CCompileErtDlg::BrowseIntoField(QLineEdit* field, bool bFolder, const QStri
 
 void CCompileErtDlg::OnCompile()
 {
-    const auto path = [](const QLineEdit* field) { return field->text().toStdString(); };
     SErtCompileInput input;
-    input.strErt = path(m_ui->edit1008);
-    input.strResource = path(m_ui->edit1010);
-    input.strResourceH = path(m_ui->edit1012);
-    input.strModuleCpp = path(m_ui->edit1014);
-    input.strModuleH = path(m_ui->edit1016);
-    input.strOutput = path(m_ui->edit1020);
-    input.strTemplate = path(m_ui->edit1022);
+    for (const SField& f : kFields)
+        input.*f.input = (m_ui.get()->*f.edit)->text().toStdString();
     CompileErt(input, ProgramDirectory());
 }

@@ -4,8 +4,7 @@
 #include <filesystem>
 #include <string>
 
-// $XDG_STATE_HOME/Zandor/debug.txt, or ~/.local/state/Zandor/debug.txt;
-// empty when neither variable is set.
+// Zandor/debug.txt in the user's state directory; empty when there is none.
 std::filesystem::path DebugLogPath();
 
 // Appends text unchanged (Windows-1251, no line end added); a log that

@@ -1,4 +1,5 @@
-// Paths of the running program and of a run's temporary files.
+// Paths of the running program, of the user's state and of a run's
+// temporary files. What asks the system lies in PathsPosix.cpp.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +12,10 @@ std::string GetPathFileName(const std::string& path);
 
 // The directory of the running executable, wherever it was started from.
 std::filesystem::path ProgramDirectory();
+
+// Where programs keep the user's state between runs: $XDG_STATE_HOME, or
+// ~/.local/state; empty when neither variable is set.
+std::filesystem::path UserStateDirectory();
 
 // A fresh directory of our own under the system's temporary directory,
 // removed with everything in it when the object goes.
