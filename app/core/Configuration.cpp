@@ -4,8 +4,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 
@@ -14,6 +12,7 @@
 #include "Expand.h"
 #include "MetadataNames.h"
 #include "Paths.h"
+#include "WholeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -110,23 +109,17 @@ std::string ModuleName(std::u16string_view storage, const std::map<uint32_t, std
 bool ExpandModule(const std::string& dump, const fs::path& dir, std::string& text, std::string& why)
 {
     const fs::path dumpPath = dir / "module.dump", textPath = dir / "module.txt";
-    {
-        std::ofstream out(dumpPath, std::ios::binary | std::ios::trunc);
-        out.write(dump.data(), std::streamsize(dump.size()));
-        if (!out.flush()) {
-            why = std::string("не удалось записать "_w) + dumpPath.string() + ": " + std::strerror(errno);
-            return false;
-        }
+    if (!ReplaceFile(dumpPath, dump, "config")) {
+        why = std::string("не удалось записать "_w) + FromUtf8(dumpPath.string()) + ": " + FromUtf8(std::strerror(errno));
+        return false;
     }
     std::string reason;
     if (!ExpandDump(dumpPath.string(), textPath.string(), reason)) {
-        why = std::string("модуль не распакован: "_w) + reason;
+        why = std::string("модуль не распакован: "_w) + FromUtf8(reason);
         return false;
     }
-    std::ifstream in(textPath, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        why = std::string("не удалось прочитать "_w) + textPath.string();
+    if (!ReadWhole(textPath, text)) {
+        why = std::string("не удалось прочитать "_w) + FromUtf8(textPath.string());
         return false;
     }
     return true;
@@ -158,27 +151,34 @@ std::map<uint32_t, std::string> ReadNames(CCompoundFile& file)
     return MetadataNames(text);
 }
 
+bool OpenContainer(const std::string& path, CCompoundFile& file, CTempDir& dir, std::string& why)
+{
+    int nErrno = 0;
+    std::unique_ptr<CByteSource> source = OpenFileSource(path, nErrno);
+    if (!source) {
+        why = FromUtf8(std::strerror(nErrno));
+        return false;
+    }
+    if (!file.Open(std::move(source))) {
+        why = file.Error();
+        return false;
+    }
+    if (!dir.Ok()) {
+        why = FromUtf8(dir.Why());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool ReadConfiguration(const std::string& path, std::vector<CConfigModule>& modules, std::string& why)
 {
     modules.clear();
-    int nErrno = 0;
-    std::unique_ptr<CByteSource> source = OpenFileSource(path, nErrno);
-    if (!source) {
-        why = std::strerror(nErrno);
-        return false;
-    }
     CCompoundFile file;
-    if (!file.Open(std::move(source))) {
-        why = file.Error();
-        return false;
-    }
     CTempDir dir;
-    if (!dir.Ok()) {
-        why = dir.Why();
+    if (!OpenContainer(path, file, dir, why))
         return false;
-    }
     const std::map<uint32_t, std::string> names = ReadNames(file);
     std::vector<uint32_t> kinds, storages;
     if (!file.Children(file.Root(), kinds)) {
@@ -213,6 +213,24 @@ bool ReadConfiguration(const std::string& path, std::vector<CConfigModule>& modu
     std::sort(modules.begin(), modules.end(),
         [](const CConfigModule& a, const CConfigModule& b) { return a.strName < b.strName; });
     return true;
+}
+
+bool ReadProcessingModule(const std::string& path, std::string& text, std::string& why)
+{
+    text.clear();
+    CCompoundFile file;
+    CTempDir dir;
+    if (!OpenContainer(path, file, dir, why))
+        return false;
+    const uint32_t stream = file.FindChild(file.Root(), kModuleStream, CCompoundFile::kStream);
+    std::string dump;
+    if (stream == CCompoundFile::kNoEntry && file.Status() == 0)
+        return true;
+    if (stream == CCompoundFile::kNoEntry || !ReadBytes(file, stream, dump)) {
+        why = file.Error();
+        return false;
+    }
+    return dump.empty() || ExpandModule(dump, dir.Path(), text, why);
 }
 
 std::string SafeFileName(const std::string& name)

@@ -25,6 +25,11 @@ struct CConfigModule {
 // (Windows-1251), when path is no readable compound file.
 bool ReadConfiguration(const std::string& path, std::vector<CConfigModule>& modules, std::string& why);
 
+// The module at the root of an external processing (.ert); false with why
+// (Windows-1251) when it cannot be read. A processing without a module
+// gives the empty text.
+bool ReadProcessingModule(const std::string& path, std::string& text, std::string& why);
+
 // name as a file name (without extension) that every file system takes:
 // letters, digits, '_', '-' and inner dots kept, everything else '_', at
 // most 100 characters.

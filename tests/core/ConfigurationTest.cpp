@@ -5,9 +5,9 @@
 
 #include <filesystem>
 #include <iostream>
+#include <set>
 
 #include "Configuration.h"
-#include "Console.h"
 #include "Cp1251.h"
 #include "MetadataNames.h"
 
