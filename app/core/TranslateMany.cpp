@@ -58,9 +58,9 @@ std::string Failure(const std::string& source, const std::string& message)
 }
 
 // The jobs of one file; name is its path below the input (no extension),
-// what the output is named after. A configuration given by itself fills
-// the output directory; one found in a directory gets a directory of its own.
-void AddFile(const fs::path& file, const fs::path& name, bool bFound, const fs::path& outputDir,
+// what the output is named after. A configuration that is the run's only
+// input fills the output directory; others get a directory of their own.
+void AddFile(const fs::path& file, const fs::path& name, bool bOwnDir, const fs::path& outputDir,
              std::vector<SJob>& jobs)
 {
     const std::string ext = Lower(file.extension().string());
@@ -72,7 +72,7 @@ void AddFile(const fs::path& file, const fs::path& name, bool bFound, const fs::
             jobs.push_back({name.string(), source, fs::path(), "", Failure(source, why)});
             return;
         }
-        const fs::path dir = bFound ? outputDir / name : outputDir;
+        const fs::path dir = bOwnDir ? outputDir / name : outputDir;
         for (CConfigModule& m : modules) {
             const std::string moduleName = ToUtf8(m.strName);
             SJob job{moduleName, source + "/" + moduleName, dir / (ToUtf8(SafeFileName(m.strName)) + ".cpp"),
@@ -114,7 +114,7 @@ bool CollectJobs(const std::vector<std::string>& inputs, const fs::path& outputD
         const fs::path path(input);
         std::error_code ec;
         if (!fs::is_directory(path, ec)) {
-            AddFile(path, path.stem(), false, outputDir, jobs);
+            AddFile(path, path.stem(), inputs.size() > 1, outputDir, jobs);
             continue;
         }
         std::vector<fs::path> files;
@@ -146,7 +146,8 @@ bool CollectJobs(const std::vector<std::string>& inputs, const fs::path& outputD
 }
 
 // Translates the job; the text to tell (UTF-8), empty when it was written.
-std::string Translate(const SJob& job, bool bUtf8Output)
+// A source error's whole context goes to debug, for the debug log.
+std::string Translate(const SJob& job, bool bUtf8Output, std::string& debug)
 {
     if (!job.strFailed.empty())
         return job.strFailed;
@@ -156,7 +157,7 @@ std::string Translate(const SJob& job, bool bUtf8Output)
         cpp = translator.TranslateModule(job.strText, "");
     } catch (CTranslateError*) {
         const std::string message = CTranslateError::GetMessage();
-        DebugLog(message);
+        debug = message;
         return CompilerDiagnostic(job.strSource, translator.m_strSource, size_t(CTranslateError::GetPosition()),
                                   ErrorReason(message));
     } catch (const std::exception& e) {
@@ -185,9 +186,11 @@ class CReporter {
 public:
     CReporter(size_t nJobs, bool bProgress) : m_nJobs(nJobs), m_bProgress(bProgress) {}
 
-    void Done(const SJob& job, const std::string& told)
+    void Done(const SJob& job, const std::string& told, const std::string& debug)
     {
         std::lock_guard lock(m_mutex);
+        if (!debug.empty())
+            DebugLog(debug); // one writer at a time: the entries stay whole
         ++m_nDone;
         if (!told.empty())
             ++m_nFailed;
@@ -238,8 +241,11 @@ int TranslateMany(const std::vector<std::string>& inputs, const STranslateManyOp
     CReporter reporter(jobs.size(), options.bProgress);
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++)
-            reporter.Done(jobs[i], Translate(jobs[i], options.bUtf8Output));
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            std::string debug;
+            const std::string told = Translate(jobs[i], options.bUtf8Output, debug);
+            reporter.Done(jobs[i], told, debug);
+        }
     };
     const unsigned nThreads =
         std::min<size_t>(options.nJobs ? options.nJobs : std::max(1u, std::thread::hardware_concurrency()), jobs.size());

@@ -145,6 +145,12 @@ TEST_F(CommandLine, DirectoryInputMirrorsItsTree)
     EXPECT_EQ(tree[1], "sub/1Cv7/AccountChartList.AccountChartList_Number8.cpp");
     EXPECT_EQ(tree[9], "sub/b.cpp");
     EXPECT_EQ(ReadFile(Out() / "a.cpp"), TranslateText(a));
+
+    // Beside other inputs a configuration gets a directory of its own.
+    fs::remove_all(Out());
+    EXPECT_EQ(Zand({"-o", "out", kConfig.string(), "in/a.1s"}).nStatus, 1);
+    EXPECT_TRUE(fs::exists(Out() / "a.cpp"));
+    EXPECT_TRUE(fs::exists(Out() / "config" / U("ГлобальныйМодуль.cpp"_w)));
 }
 
 TEST_F(CommandLine, Utf8InputAndOutput)
