@@ -57,7 +57,7 @@ constexpr std::string_view kHelp =
 struct SOptions {
     std::optional<fs::path> outputDir, ert, templates;
     unsigned nJobs = 0;
-    bool bUtf8Output = false;
+    std::optional<bool> bUtf8Output;
     std::vector<std::string> inputs;
 };
 
@@ -115,6 +115,8 @@ std::string Parse(const std::vector<std::string>& args, SOptions& o)
         return std::string("--ert требует --templates"_w);
     if (o.templates && !o.ert)
         return std::string("--templates нужен только с --ert"_w);
+    if (o.ert && (o.nJobs || o.bUtf8Output))
+        return std::string("-j и --output-encoding не действуют с --ert"_w);
     if (o.ert && !o.inputs.empty())
         return std::string("с --ert лишний вход "_w) + FromUtf8(o.inputs.front());
     if (!o.ert && o.inputs.empty())
@@ -166,7 +168,7 @@ int RunOptions(const std::vector<std::string>& args, const fs::path& toolDir)
     STranslateManyOptions many;
     many.outputDir = *o.outputDir;
     many.nJobs = o.nJobs;
-    many.bUtf8Output = o.bUtf8Output;
+    many.bUtf8Output = o.bUtf8Output.value_or(false);
     many.bProgress = isatty(fileno(stderr));
     return TranslateMany(o.inputs, many);
 }

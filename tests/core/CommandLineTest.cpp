@@ -82,6 +82,8 @@ TEST_F(CommandLine, HelpVersionAndWrongCommandLines)
         {{"--output-encoding", "koi8-r", "-o", "out", "a.1s"}, 2, "",
          "zandor: " + U("неизвестная кодировка "_w) + "koi8-r" + U(" (utf-8 или windows-1251)"_w) + "\n" + hint},
         {{"--ert", "a.ert", "-o", "out"}, 2, "", "zandor: --ert " + U("требует"_w) + " --templates\n" + hint},
+        {{"--ert", "a.ert", "--templates", "t", "--output-encoding", "utf-8", "-o", "out"}, 2, "",
+         "zandor: " + U("-j и --output-encoding не действуют с --ert"_w) + "\n" + hint},
         {{"--ert", "a.ert", "--templates", "t", "-o", "out", "b.1s"}, 2, "",
          "zandor: " + U("с --ert лишний вход "_w) + "b.1s\n" + hint},
         {{"a.1s", "-o"}, 1, "", ""}, // not an option run: the two-argument form, a missing file
