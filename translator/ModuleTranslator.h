@@ -83,9 +83,12 @@ public:
     bool IsOperator();
     void TranslateOperator();
     bool IsOperand();
-    int TranslateOperand();
+    // The last part of an operand: a statement that starts with a call
+    // stands alone, the others are assigned to.
+    enum EDesignator { kCall = 1, kMethodCall = 2, kMember = 3, kPlainName = 4 };
+    EDesignator TranslateOperand();
     void TranslateArgs();
-    void TranslateMember(int& nKind);
+    void TranslateMember(EDesignator& kind);
     bool IsTernary();
     void TranslateTernary();
 
