@@ -141,11 +141,9 @@ std::string CFormConverter::FillTemplate(std::string_view name, const std::strin
                                          const std::vector<std::string>& values)
 {
     const std::string problem = CheckPlaceholders(strTemplate, values.size());
-    if (!problem.empty()) {
-        // The error is in the template, not in the description: no source
-        // context around it.
-        CTranslateError::SetMessage(std::string("Шаблон "_w) + std::string(name) + ": " + problem);
-        throw &m_error;
-    }
+    // The error is in the template, not in the description: no source
+    // context around it.
+    if (!problem.empty())
+        ThrowError(std::string("Шаблон "_w) + std::string(name) + ": " + problem, kNoPosition);
     return FillPlaceholders(strTemplate, values);
 }

@@ -15,9 +15,10 @@ public:
     virtual ~CException() = default;
 };
 
-// Every source error throws a pointer to the translator's m_error; the
+// Every translation error throws a pointer to the translator's m_error; the
 // message is one class-wide text, the one stored by the latest error, and so
-// is the byte position of that error in the text the translator read.
+// is the byte position of that error in the text the translator read
+// (kNoPosition for an error outside it, such as in a template).
 class CTranslateError : public CException {
 public:
     ~CTranslateError() override = default;
@@ -54,6 +55,9 @@ public:
     std::string GetChar(char c);
     bool IsLabel();
     std::string GetLabel();
+    // The one thrower of translation errors: message after the text around
+    // nPos, or alone for an error outside the source (kNoPosition).
+    static constexpr int kNoPosition = -1;
     [[noreturn]] void ThrowError(std::string_view message, int nPos);
 
     // Keywords and built-in names
