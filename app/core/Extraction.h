@@ -35,8 +35,6 @@ public:
     // it is taken from the last.
     CExtraction(const std::vector<std::filesystem::path>& toolDirs, std::chrono::milliseconds timeLimit,
                 const SToolMessages& messages);
-    CExtraction(const CExtraction&) = delete;
-    CExtraction& operator=(const CExtraction&) = delete;
 
     // False when the private directory could not be made; Why() says why
     // (UTF-8, as the system said it).
