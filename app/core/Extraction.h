@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Paths.h"
+#include "TempDir.h"
 
 // The streams of a container and the text infrax makes of the module dump.
 inline constexpr std::string_view kModuleStream = "MD Programm text";
