@@ -11,7 +11,7 @@
 #include "Cp1251.h"
 #include "Expand.h"
 #include "MetadataNames.h"
-#include "Paths.h"
+#include "TempDir.h"
 #include "WholeFile.h"
 
 namespace fs = std::filesystem;
