@@ -1,6 +1,7 @@
-// Compiles generated C++ with -fsyntax-only against the test-only stand-ins
-// for its runtime, so that broken output (a lost brace, a missing
-// semicolon) is caught. Each check works in a private temporary directory.
+// Compiles generated C++ with -fsyntax-only against the runtime interface
+// header (runtime/zandor_runtime.h), so that broken output (a lost brace, a
+// missing semicolon, a name C++ cannot take) is caught. Each check works in a
+// private temporary directory.
 #pragma once
 
 #include <cstdlib>
@@ -17,7 +18,7 @@ inline std::string SyntaxErrors(const std::filesystem::path& file, const std::fi
 {
     const std::filesystem::path log = file.string() + ".log";
     std::string command = std::string(ZANDOR_CXX) + " -std=c++20 -fsyntax-only -finput-charset=cp1251 -I '" +
-                          includeDir.string() + "' -I '" ZANDOR_TESTS_DIR "/runtime_stub'";
+                          includeDir.string() + "' -I '" ZANDOR_SOURCE_DIR "/runtime'";
     if (!forcedInclude.empty())
         command += " -include '" + forcedInclude.string() + "'";
     command += " '" + file.string() + "' > '" + log.string() + "' 2>&1";

@@ -237,18 +237,18 @@ TEST(Module, SampleModuleOfTheTranslatorWindow)
 
 namespace {
 
-// The text compiled against the runtime stub; "" when it compiles.
+// The text compiled against the runtime interface; "" when it compiles.
 std::string CompileErrors(const std::string& text, const std::string& name)
 {
     const CTempDir dir;
     const std::filesystem::path path = dir.Path() / (name + ".cpp");
     std::ofstream(path, std::ios::binary) << text;
-    return SyntaxErrors(path, dir.Path(), ZANDOR_TESTS_DIR "/runtime_stub/zandor_runtime_stub.h");
+    return SyntaxErrors(path, dir.Path(), ZANDOR_SOURCE_DIR "/runtime/zandor_runtime.h");
 }
 
 } // namespace
 
-TEST(Module, GeneratedCodeCompilesAgainstTheRuntimeStub)
+TEST(Module, GeneratedCodeCompilesAgainstTheRuntimeInterface)
 {
     CModuleTranslator t;
     const std::string example = t.TranslateModule(kShowModule, "");
