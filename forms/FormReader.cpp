@@ -96,7 +96,7 @@ std::string CFormConverter::MakeControlId(const std::string& field)
     // member takes "_", and so do the module's uses of the name as a value.
     if (m_routineTree.Find(id) && !m_moduleVarTree.Find(id)) {
         m_moduleVarTree.FindOrAdd(id);
-        m_suffixedVarTree.FindOrAdd(id);
+        AddSuffixedVar(id);
         id += '_';
     }
     while (m_moduleVarTree.Find(id))

@@ -26,10 +26,10 @@ void CModuleTranslator::TranslateAssignment()
 bool CModuleTranslator::DeclareImplicitVar(const std::string& rawName)
 {
     std::string name = rawName;
-    if (FindBuiltinName(name) && !m_routineTree.Find(name))
-        return false;
-    name = TranslateName(rawName);
-    if (m_localVarTree.Find(name) || m_moduleVarTree.FindOrAdd(name))
+    const bool bBuiltin = FindBuiltinName(name);
+    if (!bBuiltin && !FindTranslitName(name))
+        name = TranslateName(rawName);
+    if (m_localVarTree.Find(name) || (bBuiltin && !m_routineTree.Find(name)) || m_moduleVarTree.FindOrAdd(name))
         return false;
     m_moduleVarList.push_back(name);
     return ModuleVarName(name).size() != name.size();

@@ -83,6 +83,7 @@ void CModuleTranslator::Reset()
     m_cppDefTree.RemoveAll();
     m_routineTree.RemoveAll();
     m_suffixedVarTree.RemoveAll();
+    m_bSuffixedVars = false;
     m_strResultType.clear();
 }
 

@@ -35,7 +35,8 @@ bool CModuleTranslator::TranslateRelation(bool bStart)
     }
     TranslateExprOperand(bStart);
     bool bOperator = false;
-    while (IsOperator() && !IsLogicalOperator()) {
+    // A name in operator place is AND or OR.
+    while (!IsNameStart() && IsOperator()) {
         TranslateOperator();
         bOperator = true;
         if (IsKeyWord("НЕ"_w)) {

@@ -67,6 +67,7 @@ public:
     static bool IsBuiltinCppName(std::string_view name);
     std::string ModuleVarName(const std::string& name);
     std::string DeclaredName(const std::string& name);
+    void AddSuffixedVar(const std::string& name);
     bool IsSuffixedVar(const std::string& name);
 
     // Constants
@@ -170,6 +171,7 @@ public:
     CNameTree m_procTree;
     CNameTree m_routineTree;     // C++ names of the module's routines, from a pre-scan
     CNameTree m_suffixedVarTree; // module variables written with "_"
+    bool m_bSuffixedVars = false; // whether m_suffixedVarTree holds any
     std::string m_strResultType; // result type of the function being read; "" elsewhere
     bool m_bEndsInReturn = false; // the statement list just read ended with RETURN
     std::vector<std::string> m_prototypes;

@@ -89,8 +89,14 @@ std::string CModuleTranslator::ModuleVarName(const std::string& name)
 {
     if (!IsBuiltinCppName(name) && !m_routineTree.Find(name))
         return name;
-    m_suffixedVarTree.FindOrAdd(name);
+    AddSuffixedVar(name);
     return name + "_";
+}
+
+void CModuleTranslator::AddSuffixedVar(const std::string& name)
+{
+    m_suffixedVarTree.FindOrAdd(name);
+    m_bSuffixedVars = true;
 }
 
 // The name under which a listed module variable ("name" or "name[size]") is
@@ -98,7 +104,7 @@ std::string CModuleTranslator::ModuleVarName(const std::string& name)
 std::string CModuleTranslator::DeclaredName(const std::string& name)
 {
     const size_t end = std::min(name.find('['), name.size());
-    if (!m_suffixedVarTree.Find(std::string_view(name).substr(0, end)))
+    if (!m_bSuffixedVars || !m_suffixedVarTree.Find(std::string_view(name).substr(0, end)))
         return name;
     return name.substr(0, end) + "_" + name.substr(end);
 }
@@ -107,5 +113,6 @@ std::string CModuleTranslator::DeclaredName(const std::string& name)
 // with "_": a local or parameter of that name keeps it.
 bool CModuleTranslator::IsSuffixedVar(const std::string& name)
 {
-    return m_suffixedVarTree.Find(name) && !m_localVarTree.Find(name);
+    // Most modules have none: no look-up for every operand then.
+    return m_bSuffixedVars && m_suffixedVarTree.Find(name) && !m_localVarTree.Find(name);
 }
