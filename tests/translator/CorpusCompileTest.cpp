@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-#include "Console.h"
+#include "Cp1251.h"
 #include "Keywords.h"
 #include "ModuleTranslator.h"
 #include "TempDir.h"
