@@ -49,12 +49,6 @@ int CTranslateError::GetPosition()
 CModuleTranslator::CModuleTranslator()
 {
     Reset();
-    for (int k = 0; k < int(std::size(kKeywords)); ++k) {
-        m_keywordTree.FindOrAdd(kKeywords[k].russian);
-        m_keywordTree.SetValue(k);
-        m_keywordTree.FindOrAdd(kKeywords[k].english);
-        m_keywordTree.SetValue(k);
-    }
     for (int r = 0; r < int(std::size(kBuiltinNames)); ++r)
         if (!m_builtinTree.FindOrAdd(cp1251::ToUpper(std::string(kBuiltinNames[r].russian))))
             m_builtinTree.SetValue(r);
@@ -150,18 +144,29 @@ bool CModuleTranslator::IsNameStart()
     return IsNameChar(c) && !(c >= '0' && c <= '9');
 }
 
+// The word at the cursor is the given one when the text goes on with its
+// bytes, all of them name characters, and no name character follows: no
+// need to scan the whole word to tell it is another.
 bool CModuleTranslator::IsWord(std::string_view word)
 {
     if (!IsNameStart())
         return false;
-    int end = m_nPos;
-    while (end < int(m_strUpper.size()) && IsNameChar(Upper(end)))
-        ++end;
-    return std::string_view(m_strUpper).substr(m_nPos, end - m_nPos) == word;
+    const std::string_view rest = std::string_view(m_strUpper).substr(m_nPos);
+    if (rest.substr(0, word.size()) != word)
+        return false;
+    if (word.size() < rest.size() && IsNameChar((unsigned char)rest[word.size()]))
+        return false;
+    return std::all_of(word.begin(), word.end(), [](char c) { return IsNameChar((unsigned char)c); });
 }
 
-// word: name characters, possibly starting with a digit
 std::string CModuleTranslator::GetWord(bool bAsWritten)
+{
+    return std::string(ReadWord(bAsWritten));
+}
+
+// word: name characters, possibly starting with a digit; the view lasts
+// while the source does
+std::string_view CModuleTranslator::ReadWord(bool bAsWritten)
 {
     SkipBlanks();
     if (AtEnd())
@@ -171,7 +176,7 @@ std::string CModuleTranslator::GetWord(bool bAsWritten)
         ++m_nPos;
     if (m_nPos == start)
         ThrowError("Ожидается слово"_w, start);
-    return (bAsWritten ? m_strSource : m_strUpper).substr(start, m_nPos - start);
+    return std::string_view(bAsWritten ? m_strSource : m_strUpper).substr(start, m_nPos - start);
 }
 
 void CModuleTranslator::GetExactWord(std::string_view word)
@@ -185,10 +190,13 @@ void CModuleTranslator::GetExactWord(std::string_view word)
 std::string CModuleTranslator::GetName(bool bRaw)
 {
     const int start = m_nPos;
-    std::string word = GetWord(true);
+    const std::string_view word = ReadWord(true);
     if (word[0] >= '0' && word[0] <= '9')
         ThrowError("Ожидается наименование"_w, start);
-    return bRaw ? word : TranslateName(word);
+    if (bRaw)
+        return std::string(word);
+    // The upper-case twin of the source already holds the name upper-cased.
+    return TranslateName(word, std::string_view(m_strUpper).substr(m_nPos - word.size(), word.size()));
 }
 
 bool CModuleTranslator::IsChar(char c)

@@ -1,6 +1,7 @@
 // Expressions: one left-to-right pass that writes each operand and operator
 // as it is read; the C++ grammar of the emitted text does the grouping.
 #include "Cp1251.h"
+#include "Keywords.h"
 #include "ModuleTranslator.h"
 
 // expr: {NOT} operand {operator {NOT} operand}, a missing operand is DEFAULT
@@ -96,7 +97,7 @@ bool CModuleTranslator::IsOperand()
     if (IsOperator() || !IsNameStart())
         return false;
     const int start = m_nPos;
-    const bool bKeyword = m_keywordTree.Find(GetWord());
+    const bool bKeyword = FindKeyword(ReadWord()) >= 0;
     m_nPos = start;
     return !bKeyword;
 }

@@ -48,6 +48,7 @@ public:
     bool IsNameStart();
     bool IsWord(std::string_view word);
     std::string GetWord(bool bAsWritten = false);
+    std::string_view ReadWord(bool bAsWritten = false);
     void GetExactWord(std::string_view word);
     std::string GetName(bool bRaw = false);
     bool IsChar(char c);
@@ -63,6 +64,7 @@ public:
 
     // Names and transliteration
     std::string TranslateName(const std::string& name);
+    std::string TranslateName(std::string_view name, std::string_view upper);
     bool FindTranslitName(std::string& name);
 
     // Constants
@@ -151,7 +153,6 @@ public:
     std::string m_strUpper;
     int m_nPos = 0;
     std::string m_strOut;
-    CNameTree m_keywordTree;
     std::vector<std::string> m_moduleVarList;
     std::vector<std::pair<std::string, std::string>> m_cppDefs;
     CNameTree m_moduleVarTree;
@@ -162,6 +163,7 @@ public:
     CNameTree m_builtinTree;
     CNameTree m_translitTree;
     std::vector<std::string> m_translitNames;
+    std::string m_strNameUpper; // the upper-case name being looked up
     CTranslateError m_error;
     int m_nLevel = 0; // nesting depth of the construct being read
 
@@ -185,6 +187,9 @@ protected:
     // Empties the output and starts the cursor over a fragment at nIndent.
     void LoadFragment(std::string strSource, int nIndent);
     bool AtEnd() const { return m_nPos >= int(m_strSource.size()); }
+    std::string_view UpperName(std::string_view name);
+    const std::string_view* FindBuiltin(std::string_view upper);
+    const std::string* FindTranslit(std::string_view upper);
     unsigned char Upper(int nPos) const { return (unsigned char)m_strUpper[nPos]; }
     static bool IsNameChar(unsigned char c);
 };
