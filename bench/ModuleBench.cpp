@@ -10,8 +10,8 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <ctime>
 #include <array>
-#include <chrono>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -138,12 +138,20 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+double ThreadSeconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// CPU time of the thread: other work on a shared machine does not count.
 template <class F>
 double Seconds(F f)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return ThreadSeconds() - start;
 }
 
 void BM_TranslateModule(benchmark::State& state)

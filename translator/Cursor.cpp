@@ -87,6 +87,7 @@ void CModuleTranslator::LoadSource(std::string strSource)
 {
     m_strSource = PreprocessCppLines(std::move(strSource));
     m_strUpper = cp1251::ToUpper(m_strSource);
+    m_wordAt = {};
 }
 
 void CModuleTranslator::Indent()
@@ -105,34 +106,42 @@ bool CModuleTranslator::IsNameChar(unsigned char c)
 // comment that ends a code line is joined to that line's output.
 void CModuleTranslator::SkipBlanks()
 {
-    const int n = int(m_strSource.size());
+    const std::string_view text = m_strSource;
+    const int n = int(text.size());
     for (;;) {
         int i = m_nPos;
-        while (i < n && IsBlank(m_strSource[i]))
+        while (i < n && IsBlank(text[i]))
             ++i;
         if (i >= n)
             return;
-        if (i + 1 >= n || m_strSource[i] != '/' || m_strSource[i + 1] != '/') {
+        if (i + 1 >= n || text[i] != '/' || text[i + 1] != '/' || !CopyComment(i)) {
             m_nPos = i;
             return;
         }
-        int j = i;
-        while (j < n && m_strSource[j] != '\n' && m_strSource[j] != '\r')
-            ++j;
-        if (j >= n) {
-            m_nPos = i;
-            return;
-        }
-        int k = i - 1;
-        while (k >= 0 && (m_strSource[k] == ' ' || m_strSource[k] == '\t'))
-            --k;
-        if (k >= 0 && !IsBlank(m_strSource[k]) && !m_strOut.empty() && m_strOut.back() == '\n')
-            m_strOut.back() = ' ';
-        Indent();
-        m_strOut.append(m_strSource, i, j - i);
-        m_strOut += '\n';
-        m_nPos = j;
     }
+}
+
+// Copies the comment at nStart and moves the cursor to its line end; a
+// comment that the text's end cuts short is left for the caller. Apart, so
+// that the many calls of SkipBlanks at a token stay cheap.
+[[gnu::noinline]] bool CModuleTranslator::CopyComment(int nStart)
+{
+    const int n = int(m_strSource.size());
+    int j = nStart;
+    while (j < n && m_strSource[j] != '\n' && m_strSource[j] != '\r')
+        ++j;
+    if (j >= n)
+        return false;
+    int k = nStart - 1;
+    while (k >= 0 && (m_strSource[k] == ' ' || m_strSource[k] == '\t'))
+        --k;
+    if (k >= 0 && !IsBlank(m_strSource[k]) && !m_strOut.empty() && m_strOut.back() == '\n')
+        m_strOut.back() = ' ';
+    Indent();
+    m_strOut.append(m_strSource, nStart, j - nStart);
+    m_strOut += '\n';
+    m_nPos = j;
+    return true;
 }
 
 bool CModuleTranslator::IsNameStart()
@@ -147,16 +156,30 @@ bool CModuleTranslator::IsNameStart()
 // The word at the cursor is the given one when the text goes on with its
 // bytes, all of them name characters, and no name character follows: no
 // need to scan the whole word to tell it is another.
+// The upper-case name characters from the cursor on, blanks not skipped.
+std::string_view CModuleTranslator::WordAtCursor()
+{
+    if (m_wordAt.nPos != m_nPos || m_wordAt.pText != m_strUpper.data()) {
+        int end = m_nPos;
+        while (end < int(m_strUpper.size()) && IsNameChar(Upper(end)))
+            ++end;
+        m_wordAt = {m_nPos, end, -2, m_strUpper.data()};
+    }
+    return std::string_view(m_strUpper).substr(m_nPos, m_wordAt.nEnd - m_nPos);
+}
+
+// The keyword row of the word at the cursor, or -1.
+int CModuleTranslator::KeywordAtCursor()
+{
+    const std::string_view word = WordAtCursor();
+    if (m_wordAt.nKeyword == -2)
+        m_wordAt.nKeyword = FindKeyword(word);
+    return m_wordAt.nKeyword;
+}
+
 bool CModuleTranslator::IsWord(std::string_view word)
 {
-    if (!IsNameStart())
-        return false;
-    const std::string_view rest = std::string_view(m_strUpper).substr(m_nPos);
-    if (rest.substr(0, word.size()) != word)
-        return false;
-    if (word.size() < rest.size() && IsNameChar((unsigned char)rest[word.size()]))
-        return false;
-    return std::all_of(word.begin(), word.end(), [](char c) { return IsNameChar((unsigned char)c); });
+    return IsNameStart() && WordAtCursor() == word;
 }
 
 std::string CModuleTranslator::GetWord(bool bAsWritten)
@@ -172,8 +195,7 @@ std::string_view CModuleTranslator::ReadWord(bool bAsWritten)
     if (AtEnd())
         ThrowError("Ожидается слово."_w, m_nPos);
     const int start = m_nPos;
-    while (!AtEnd() && IsNameChar(Upper(m_nPos)))
-        ++m_nPos;
+    m_nPos += int(WordAtCursor().size());
     if (m_nPos == start)
         ThrowError("Ожидается слово"_w, start);
     return std::string_view(bAsWritten ? m_strSource : m_strUpper).substr(start, m_nPos - start);

@@ -1,7 +1,6 @@
 // Expressions: one left-to-right pass that writes each operand and operator
 // as it is read; the C++ grammar of the emitted text does the grouping.
 #include "Cp1251.h"
-#include "Keywords.h"
 #include "ModuleTranslator.h"
 
 // expr: {NOT} operand {operator {NOT} operand}, a missing operand is DEFAULT
@@ -94,12 +93,7 @@ bool CModuleTranslator::TestNextKeyWord(std::string_view keyword)
 // An operand is a name that is no statement keyword; the cursor stays put.
 bool CModuleTranslator::IsOperand()
 {
-    if (IsOperator() || !IsNameStart())
-        return false;
-    const int start = m_nPos;
-    const bool bKeyword = FindKeyword(ReadWord()) >= 0;
-    m_nPos = start;
-    return !bKeyword;
+    return !IsOperator() && IsNameStart() && KeywordAtCursor() < 0;
 }
 
 // operand: name ["(" args | "[" expr "]"] member; returns the kind of its

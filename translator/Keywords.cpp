@@ -90,14 +90,15 @@ int FindKeyword(std::string_view word)
 }
 
 // keyword: the given upper-case Russian keyword or its English twin
+// The word at the cursor is the keyword itself, or the English twin of its row.
 bool CModuleTranslator::IsKeyWord(std::string_view keyword)
 {
     if (IsWord(keyword))
         return true;
     if (AtEnd() || Upper(m_nPos) >= 0x80)
         return false;
-    const int row = FindKeyword(keyword);
-    return row >= 0 && IsWord(kKeywords[row].english);
+    const int row = KeywordAtCursor();
+    return row >= 0 && WordAtCursor() == kKeywords[row].english && keyword == kKeywords[row].russian;
 }
 
 void CModuleTranslator::GetKeyWord(std::string_view keyword)

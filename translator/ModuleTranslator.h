@@ -164,6 +164,16 @@ public:
     CNameTree m_translitTree;
     std::vector<std::string> m_translitNames;
     std::string m_strNameUpper; // the upper-case name being looked up
+    // The word at the cursor as the peeks last scanned it, so that the rules
+    // tried at one position scan it once; it belongs to the text at pText,
+    // and LoadSource, the one way the text changes, forgets it.
+    struct CWordAt {
+        int nPos = -1;
+        int nEnd = 0;
+        int nKeyword = -2; // row in kKeywords, -1 for none, -2 not looked up yet
+        const char* pText = nullptr;
+    };
+    CWordAt m_wordAt;
     CTranslateError m_error;
     int m_nLevel = 0; // nesting depth of the construct being read
 
@@ -187,6 +197,9 @@ protected:
     // Empties the output and starts the cursor over a fragment at nIndent.
     void LoadFragment(std::string strSource, int nIndent);
     bool AtEnd() const { return m_nPos >= int(m_strSource.size()); }
+    bool CopyComment(int nStart);
+    std::string_view WordAtCursor();
+    int KeywordAtCursor();
     std::string_view UpperName(std::string_view name);
     const std::string_view* FindBuiltin(std::string_view upper);
     const std::string* FindTranslit(std::string_view upper);
