@@ -1,5 +1,6 @@
 // The translator object, its source cursor and the reporting of source errors.
 #include <algorithm>
+#include <array>
 
 #include "Cp1251.h"
 #include "Keywords.h"
@@ -23,6 +24,13 @@ bool IsBlank(unsigned char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
+
+constexpr std::array<char, 256> kUpper = [] {
+    std::array<char, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[c] = char(cp1251::ToUpper((unsigned char)c));
+    return table;
+}();
 
 } // namespace
 
@@ -86,7 +94,9 @@ void CModuleTranslator::SetSource(std::string strSource)
 void CModuleTranslator::LoadSource(std::string strSource)
 {
     m_strSource = PreprocessCppLines(std::move(strSource));
-    m_strUpper = cp1251::ToUpper(m_strSource);
+    m_strUpper.assign(m_strSource);
+    for (char& c : m_strUpper)
+        c = kUpper[(unsigned char)c];
     m_wordAt = {};
 }
 
@@ -102,9 +112,17 @@ bool CModuleTranslator::IsNameChar(unsigned char c)
     return c == '_' || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDF) || (c >= '0' && c <= '9');
 }
 
+// Nothing to do where the blanks were passed already: every rule tried at
+// a token skips them first.
+void CModuleTranslator::SkipBlanks()
+{
+    if (m_nPos != m_wordAt.nSettled || m_wordAt.pText != m_strSource.data())
+        PassBlanks();
+}
+
 // Passes blanks and copies each "//" comment to the output as it goes; a
 // comment that ends a code line is joined to that line's output.
-void CModuleTranslator::SkipBlanks()
+[[gnu::noinline]] void CModuleTranslator::PassBlanks()
 {
     const std::string_view text = m_strSource;
     const int n = int(text.size());
@@ -113,12 +131,17 @@ void CModuleTranslator::SkipBlanks()
         while (i < n && IsBlank(text[i]))
             ++i;
         if (i >= n)
-            return;
+            break;
         if (i + 1 >= n || text[i] != '/' || text[i + 1] != '/' || !CopyComment(i)) {
             m_nPos = i;
-            return;
+            break;
         }
     }
+    // A second call from here would find the same and write nothing.
+    if (m_wordAt.pText != text.data())
+        m_wordAt = {};
+    m_wordAt.pText = text.data();
+    m_wordAt.nSettled = m_nPos;
 }
 
 // Copies the comment at nStart and moves the cursor to its line end; a
@@ -156,16 +179,17 @@ bool CModuleTranslator::IsNameStart()
 // The word at the cursor is the given one when the text goes on with its
 // bytes, all of them name characters, and no name character follows: no
 // need to scan the whole word to tell it is another.
-// The upper-case name characters from the cursor on, blanks not skipped.
-std::string_view CModuleTranslator::WordAtCursor()
+void CModuleTranslator::ScanWordAtCursor()
 {
-    if (m_wordAt.nPos != m_nPos || m_wordAt.pText != m_strUpper.data()) {
-        int end = m_nPos;
-        while (end < int(m_strUpper.size()) && IsNameChar(Upper(end)))
-            ++end;
-        m_wordAt = {m_nPos, end, -2, m_strUpper.data()};
-    }
-    return std::string_view(m_strUpper).substr(m_nPos, m_wordAt.nEnd - m_nPos);
+    int end = m_nPos;
+    while (end < int(m_strUpper.size()) && IsNameChar(Upper(end)))
+        ++end;
+    if (m_wordAt.pText != m_strSource.data())
+        m_wordAt = {};
+    m_wordAt.pText = m_strSource.data();
+    m_wordAt.nPos = m_nPos;
+    m_wordAt.nEnd = end;
+    m_wordAt.nKeyword = -2;
 }
 
 // The keyword row of the word at the cursor, or -1.

@@ -164,11 +164,12 @@ public:
     CNameTree m_translitTree;
     std::vector<std::string> m_translitNames;
     std::string m_strNameUpper; // the upper-case name being looked up
-    // The word at the cursor as the peeks last scanned it, so that the rules
-    // tried at one position scan it once; it belongs to the text at pText,
-    // and LoadSource, the one way the text changes, forgets it.
+    // What the peeks found at the cursor, so that the rules tried at one
+    // position skip the blanks and scan the word there once. It belongs to
+    // the text at pText; LoadSource, the one way the text changes, forgets it.
     struct CWordAt {
-        int nPos = -1;
+        int nSettled = -1; // SkipBlanks has nothing to skip from here
+        int nPos = -1;     // where the word below starts
         int nEnd = 0;
         int nKeyword = -2; // row in kKeywords, -1 for none, -2 not looked up yet
         const char* pText = nullptr;
@@ -197,8 +198,16 @@ protected:
     // Empties the output and starts the cursor over a fragment at nIndent.
     void LoadFragment(std::string strSource, int nIndent);
     bool AtEnd() const { return m_nPos >= int(m_strSource.size()); }
+    void PassBlanks();
     bool CopyComment(int nStart);
-    std::string_view WordAtCursor();
+    void ScanWordAtCursor();
+    // The upper-case name characters from the cursor on, blanks not skipped.
+    std::string_view WordAtCursor()
+    {
+        if (m_wordAt.nPos != m_nPos || m_wordAt.pText != m_strSource.data())
+            ScanWordAtCursor();
+        return std::string_view(m_strUpper).substr(m_nPos, m_wordAt.nEnd - m_nPos);
+    }
     int KeywordAtCursor();
     std::string_view UpperName(std::string_view name);
     const std::string_view* FindBuiltin(std::string_view upper);
