@@ -20,6 +20,12 @@ int& ErrorPosition()
     return position;
 }
 
+// The first bytes tell most words apart without a call to compare them all.
+bool SameWord(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
+}
+
 bool IsBlank(unsigned char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -181,8 +187,15 @@ bool CModuleTranslator::IsNameStart()
 // need to scan the whole word to tell it is another.
 void CModuleTranslator::ScanWordAtCursor()
 {
+    static const std::array<bool, 256> kNameChar = [] {
+        std::array<bool, 256> table{};
+        for (int c = 0; c < 256; ++c)
+            table[c] = IsNameChar((unsigned char)c);
+        return table;
+    }();
+    const int n = int(m_strUpper.size());
     int end = m_nPos;
-    while (end < int(m_strUpper.size()) && IsNameChar(Upper(end)))
+    while (end < n && kNameChar[Upper(end)])
         ++end;
     if (m_wordAt.pText != m_strSource.data())
         m_wordAt = {};
@@ -203,7 +216,7 @@ int CModuleTranslator::KeywordAtCursor()
 
 bool CModuleTranslator::IsWord(std::string_view word)
 {
-    return IsNameStart() && WordAtCursor() == word;
+    return IsNameStart() && SameWord(WordAtCursor(), word);
 }
 
 std::string CModuleTranslator::GetWord(bool bAsWritten)

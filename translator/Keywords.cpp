@@ -93,12 +93,16 @@ int FindKeyword(std::string_view word)
 // The word at the cursor is the keyword itself, or the English twin of its row.
 bool CModuleTranslator::IsKeyWord(std::string_view keyword)
 {
-    if (IsWord(keyword))
+    if (!IsNameStart())
+        return false;
+    const std::string_view word = WordAtCursor();
+    if (word.size() == keyword.size() && word[0] == keyword[0] && word == keyword)
         return true;
-    if (AtEnd() || Upper(m_nPos) >= 0x80)
+    // The English twins are ASCII: a word that starts otherwise is none of them.
+    if ((unsigned char)word[0] >= 0x80)
         return false;
     const int row = KeywordAtCursor();
-    return row >= 0 && WordAtCursor() == kKeywords[row].english && keyword == kKeywords[row].russian;
+    return row >= 0 && word == kKeywords[row].english && keyword == kKeywords[row].russian;
 }
 
 void CModuleTranslator::GetKeyWord(std::string_view keyword)

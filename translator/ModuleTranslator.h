@@ -143,7 +143,7 @@ public:
     std::string TranslateClassModule(std::string strSource, std::string strPrefix);
     std::string TranslateStatements(std::string strFragment);
     std::string TranslateExprText(std::string strFragment);
-    std::string AssembleModule();
+    const std::string& AssembleModule();
     void TranslateModuleText();
     void CheckEnd(std::string_view message);
 
@@ -206,7 +206,7 @@ protected:
     {
         if (m_wordAt.nPos != m_nPos || m_wordAt.pText != m_strSource.data())
             ScanWordAtCursor();
-        return std::string_view(m_strUpper).substr(m_nPos, m_wordAt.nEnd - m_nPos);
+        return std::string_view(m_strUpper.data() + m_nPos, m_wordAt.nEnd - m_nPos);
     }
     int KeywordAtCursor();
     std::string_view UpperName(std::string_view name);

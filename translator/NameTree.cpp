@@ -1,16 +1,27 @@
 #include "NameTree.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
-// FNV-1a over the key bytes.
+// Eight bytes at a time, each step mixed by a multiplication.
 size_t Hash(std::string_view key)
 {
-    size_t h = 14695981039346656037ull;
-    for (unsigned char c : key)
-        h = (h ^ c) * 1099511628211ull;
-    return h;
+    uint64_t h = key.size() * 0x9E3779B97F4A7C15ull;
+    size_t i = 0;
+    for (; i + 8 <= key.size(); i += 8) {
+        uint64_t chunk;
+        std::memcpy(&chunk, key.data() + i, 8);
+        h = (h ^ chunk) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    uint64_t tail = 0;
+    for (; i < key.size(); ++i)
+        tail = (tail << 8) | (unsigned char)key[i];
+    h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
+    return size_t(h ^ (h >> 29));
 }
 
 constexpr size_t kFirstSlots = 16;

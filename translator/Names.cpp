@@ -20,13 +20,15 @@ std::string CModuleTranslator::TranslateName(const std::string& name)
     return TranslateName(name, UpperName(name));
 }
 
-// upper: the name upper-cased, the key of both name sets
+// upper: the name upper-cased, the key of both name sets. The built-in
+// names never change and no transliterated name is one of them, so a name
+// met before is settled by one look-up.
 std::string CModuleTranslator::TranslateName(std::string_view name, std::string_view upper)
 {
-    if (const std::string_view* english = FindBuiltin(upper))
-        return std::string(*english);
     if (const std::string* known = FindTranslit(upper))
         return *known;
+    if (const std::string_view* english = FindBuiltin(upper))
+        return std::string(*english);
     std::string result;
     for (unsigned char c : name) {
         if (c >= 0xC0)
