@@ -6,22 +6,28 @@
 
 namespace {
 
-// Eight bytes at a time, each step mixed by a multiplication.
+// Eight bytes at a time, each step mixed by a multiplication; a key of
+// eight bytes or more ends with its last eight, overlapping the step before.
 size_t Hash(std::string_view key)
 {
     uint64_t h = key.size() * 0x9E3779B97F4A7C15ull;
-    size_t i = 0;
-    for (; i + 8 <= key.size(); i += 8) {
-        uint64_t chunk;
-        std::memcpy(&chunk, key.data() + i, 8);
-        h = (h ^ chunk) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 32;
+    uint64_t chunk = 0;
+    if (key.size() < 8) {
+        for (char c : key)
+            chunk = (chunk << 8) | (unsigned char)c;
+    } else {
+        for (size_t i = 0; i + 8 < key.size(); i += 8) {
+            std::memcpy(&chunk, key.data() + i, 8);
+            h = (h ^ chunk) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 32;
+        }
+        std::memcpy(&chunk, key.data() + key.size() - 8, 8);
     }
-    uint64_t tail = 0;
-    for (; i < key.size(); ++i)
-        tail = (tail << 8) | (unsigned char)key[i];
-    h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
-    return size_t(h ^ (h >> 29));
+    // The table takes the low bits: every byte must reach them.
+    h = (h ^ chunk) * 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    return size_t(h ^ (h >> 33));
 }
 
 constexpr size_t kFirstSlots = 16;
