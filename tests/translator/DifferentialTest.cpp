@@ -352,7 +352,8 @@ struct COldCursor {
     static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
     static bool IsNameChar(unsigned char c)
     {
-        return c == '_' || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDF) || (c >= '0' && c <= '9');
+        // Ё (0xA8 upper-cased) is a letter like А to Я.
+        return c == '_' || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDF) || c == 0xA8 || (c >= '0' && c <= '9');
     }
     // Comments are written without indentation: the translator under test
     // starts at indentation 0 too.
@@ -382,6 +383,11 @@ struct COldCursor {
             if (k >= 0 && !IsBlank(source[k]) && !out.empty() && out.back() == '\n')
                 out.back() = ' ';
             out.append(source, i, j - i);
+            // A comment ending in a backslash gets a "." after it, so that
+            // C++ does not join the next line to it.
+            const size_t last = out.find_last_not_of(" \t");
+            if (out[last] == '\\')
+                out.insert(last + 1, 1, '.');
             out += '\n';
             nPos = j;
         }
