@@ -8,6 +8,14 @@
 #include "ModuleTranslator.h"
 #include "Notify.h"
 #include "Paths.h"
+#include "SignalCleanup.h"
+
+void ShowUsage()
+{
+    Notify(std::string("Формат вызов из командной строки:\nZandor.exe <исходный файл.md> <выходной файл.с>\n"
+                       "При этом в каталоге запуска должны находиться служебные программы программы:\t\t\t\n"
+                       "stgpick.exe\ninfrax.exe"_w));
+}
 
 CZandorApp::CZandorApp() = default;
 CZandorApp::~CZandorApp() = default;
@@ -16,18 +24,17 @@ int CZandorApp::InitInstance(int argc, char** argv)
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Zandor"));
+    InstallSignalCleanup();
     const bool bInteractive = argc <= 1;
-    if (bInteractive)
-        PrepareInteractive(argc, argv);
-    else
+    if (bInteractive && !PrepareInteractive(argc, argv))
+        return 2;
+    if (!bInteractive)
         InstallConsoleSink();
     RunSelfTest();
     if (bInteractive)
         return RunDialogs();
     if (argc != 3) {
-        Notify(std::string("Формат вызов из командной строки:\nZandor.exe <исходный файл.md> <выходной файл.с>\n"
-                           "При этом в каталоге запуска должны находиться служебные программы программы:\t\t\t\n"
-                           "stgpick.exe\ninfrax.exe"_w));
+        ShowUsage();
         return 2;
     }
     CBatchSettings settings;
