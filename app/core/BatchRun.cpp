@@ -64,6 +64,10 @@ bool OutputIsSafe(const std::string& source, const std::string& output)
         Notify(std::string("Выходной файл совпадает с исходным: "_w) + FromUtf8(output));
         return false;
     }
+    if (fs::is_directory(output, ec)) {
+        Notify(std::string("Ошибка открытия файла "_w) + FromUtf8(output) + ": " + FromUtf8(std::strerror(EISDIR)));
+        return false;
+    }
     std::string extension = fs::path(output).extension().string();
     for (char& c : extension)
         c = char(std::tolower(static_cast<unsigned char>(c)));

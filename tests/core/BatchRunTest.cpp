@@ -152,6 +152,7 @@ TEST_F(Zandor, BadInputChangesNoFile)
         {"directory as source", {"dir", "out.cpp"}, kOpen + "dir: Is a directory\n"},
         {"FIFO as source", {"fifo", "out.cpp"}, kOpen + "fifo: это не обычный файл\n"},
         {"source over the size limit", {"huge.1s", "out.cpp"}, kOpen + "huge.1s: файл больше 256 МБ\n"},
+        {"a directory as output", {"Global.1s", "dir"}, kOpen + "dir: Is a directory\n"},
         {"output in a missing folder", {"Global.1s", "no/such/out.cpp"},
             kOpen + "no/such/out.cpp: No such file or directory\n"},
     };
