@@ -9,6 +9,10 @@
 // write instead of ending the program. Call once at start-up.
 void InstallSignalCleanup();
 
+// The helper program now running (0: none). A signal stops it first, so
+// that it makes no file after the cleanup.
+void SetRunningChild(int pid);
+
 // Registers path for removal on a signal while the object lives; it does
 // not remove anything itself. Files are removed before directories, so a
 // directory registered with its files goes too.

@@ -1,10 +1,12 @@
 #include "SignalCleanup.h"
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstring>
 #include <utility>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -21,8 +23,15 @@ SSlot g_slots[kSlots];
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
+volatile sig_atomic_t g_child = 0;
+
 extern "C" void RemoveAndRaise(int signal)
 {
+    if (const pid_t child = g_child; child > 0) {
+        kill(child, SIGKILL);
+        while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
     for (SSlot& slot : g_slots)
         if (slot.bUsed)
             unlink(slot.path);
@@ -50,6 +59,11 @@ void InstallSignalCleanup()
             sigaction(signal, &action, nullptr);
     }
     std::signal(SIGXFSZ, SIG_IGN);
+}
+
+void SetRunningChild(int pid)
+{
+    g_child = pid;
 }
 
 CRemoveOnSignal::CRemoveOnSignal(const std::filesystem::path& path)

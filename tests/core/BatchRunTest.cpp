@@ -227,17 +227,17 @@ TEST_F(Zandor, FailedWriteKeepsThePreviousOutput)
     EXPECT_GT(fs::file_size(m_work.Path() / "out.cpp"), 4 * 1024u);
 }
 
-// Ended by a signal while a tool runs, the program still removes its
-// temporary directory.
+// Ended by a signal while a tool runs, the program stops the tool and
+// still removes its temporary directory.
 TEST_F(Zandor, SignalLeavesNoTemporaryDirectory)
 {
     fs::copy_file(BinDir() / "zandor", m_work.Path() / "zandor");
-    WriteFile(m_work.Path() / "stgpick", "#!/bin/sh\nexec sleep 5\n");
+    WriteFile(m_work.Path() / "stgpick", "#!/bin/sh\nsleep 1\necho late > '" + (m_work.Path() / "late").string() + "'\n");
     fs::permissions(m_work.Path() / "stgpick", fs::perms::owner_all);
     const std::string script =
         "\"$0\" \"$1\" out.cpp & pid=$!\n"
         "while [ ! -e \"$TMPDIR\"/*/stgpick1.log ]; do sleep 0.05; done\n"
-        "kill -TERM $pid; wait $pid; echo $?\n";
+        "kill -TERM $pid; wait $pid; echo $?; sleep 1.5\n";
     const CRun run = RunTool("/bin/sh", {"-c", script, (m_work.Path() / "zandor").string(),
                                          Fixture("processing.ert").string()}, m_work.Path());
     EXPECT_EQ(run.out, "143\n");
