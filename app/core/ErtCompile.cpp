@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A tool that did not start shows by the dump it did not leave.
-constexpr SToolMessages kToolMessages = {"", "Программа "_w};
+// A tool that cannot start is told as such, not as a file without streams.
+constexpr SToolMessages kToolMessages = {"Не удалось запустить "_w, "Программа "_w};
 
 // The directory text with exactly one trailing "/", or empty.
 std::string AsDirectory(const std::string& text)
@@ -96,6 +96,12 @@ bool CompileErt(const SErtCompileInput& input, const fs::path& toolDirectory)
         return false;
     const std::string notProcessing =
         std::string("Файл "_w) + PathText(ert) + std::string(" не является внешней обработкой 1С (.ert): "_w);
+    // Nothing is opened that could block (a FIFO) or is no file.
+    std::error_code typeError;
+    if (!fs::is_regular_file(ert, typeError)) {
+        Notify(notProcessing + std::string("это не обычный файл"_w));
+        return false;
+    }
     if (!FileIsCompound(ert)) {
         Notify(notProcessing + std::string("это не составной файл"_w));
         return false;

@@ -74,6 +74,7 @@ protected:
     fs::path m_templates;
     fs::path m_output;
     SErtCompileInput m_input;
+    fs::path m_tools;
     fs::path m_cwd = fs::current_path();
 };
 
@@ -155,6 +156,15 @@ TEST_F(ErtCompile, FailuresSayWhatIsWrongAndStop)
          [&](SErtCompileInput& in) { in.strErt = (fs::path(ZANDOR_SOURCE_DIR) / "examples" / "example.md").string(); },
          {S("Файл "_w) + (fs::path(ZANDOR_SOURCE_DIR) / "examples" / "example.md").string() +
           S(" не является внешней обработкой 1С (.ert): в нём нет потоков \"MD Programm text\" и \"Dialog Stream\""_w)}},
+        {"a directory instead", [&](SErtCompileInput& in) { in.strErt = m_templates.string(); },
+         {S("Файл "_w) + m_templates.string() + S(" не является внешней обработкой 1С (.ert): это не обычный файл"_w)}},
+        {"tools missing",
+         [&](SErtCompileInput&) {
+             fs::create_directories(m_dir.Path() / "tools");
+             m_tools = m_dir.Path() / "tools";
+         },
+         {S("Не удалось запустить "_w) + (m_dir.Path() / "tools" / "stgpick").string() +
+          ": No such file or directory"}},
         {"a text file instead",
          [&](SErtCompileInput& in) { in.strErt = (m_templates / "Resource.h").string(); },
          {S("Файл "_w) + (m_templates / "Resource.h").string() +
@@ -185,9 +195,10 @@ TEST_F(ErtCompile, FailuresSayWhatIsWrongAndStop)
                 WriteFile(m_output / "keep.txt", "the user's own file");
             }
             const auto before = Snapshot(m_output);
+            m_tools = kTools;
             c.change(m_input);
             CNotifyRecorder recorder;
-            EXPECT_FALSE(CompileErt(m_input, kTools)) << c.name;
+            EXPECT_FALSE(CompileErt(m_input, m_tools)) << c.name;
             EXPECT_EQ(recorder.m_messages, c.messages) << c.name;
             EXPECT_EQ(Snapshot(m_output), before) << c.name;
             EXPECT_EQ(fs::exists(m_output), bPrevious) << c.name;
