@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <map>
 #include <regex>
 #include <thread>
 
@@ -36,19 +35,6 @@ std::string Translate(const std::string& text, bool& ok)
         ok = false;
         return CTranslateError::GetMessage();
     }
-}
-
-// Every file below dir with its content, except the ones named in skip
-// (which cannot be read whole).
-std::map<std::string, std::string> Snapshot(const fs::path& dir, const std::vector<std::string>& skip)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-        const std::string name = entry.path().lexically_relative(dir).string();
-        const bool bSkipped = std::find(skip.begin(), skip.end(), name) != skip.end();
-        files[name] = entry.is_regular_file() && !bSkipped ? ReadFile(entry.path()) : "";
-    }
-    return files;
 }
 
 // Each run gets its own working, temporary and state directories, so that
@@ -156,13 +142,13 @@ TEST_F(Zandor, BadInputChangesNoFile)
         {"output in a missing folder", {"Global.1s", "no/such/out.cpp"},
             kOpen + "no/such/out.cpp: No such file or directory\n"},
     };
-    const auto before = Snapshot(m_work.Path(), {"fifo", "huge.1s"});
+    const auto before = Snapshot(m_work.Path(), {"huge.1s"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const CRun run = Zand(c.args);
         EXPECT_EQ(run.nStatus, 1);
         EXPECT_EQ(run.err, c.err);
-        EXPECT_EQ(Snapshot(m_work.Path(), {"fifo", "huge.1s"}), before);
+        EXPECT_EQ(Snapshot(m_work.Path(), {"huge.1s"}), before);
         EXPECT_TRUE(Listing(m_temp.Path()).empty());
     }
 }

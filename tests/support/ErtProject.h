@@ -1,9 +1,8 @@
 // What the ert compile tests of both rooms start from: a template directory
-// as a user keeps one, and a look at a whole directory tree.
+// as a user keeps one.
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "support/Files.h"
@@ -23,22 +22,4 @@ inline void MakeTemplates(const std::filesystem::path& dir)
     WriteFile(dir / "res" / "app.rc2", "// extra resources\n");
     WriteFile(dir / "x.exe", "MZ");
     WriteFile(dir / "ab", "two letters");
-}
-
-// Every entry below root with its content ("name/" and nothing for a
-// directory); empty when root does not exist.
-inline std::map<std::string, std::string> Snapshot(const std::filesystem::path& root)
-{
-    namespace fs = std::filesystem;
-    std::map<std::string, std::string> entries;
-    if (!fs::exists(root))
-        return entries;
-    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
-        const std::string name = it->path().lexically_relative(root).string();
-        if (it->is_directory())
-            entries[name + "/"];
-        else
-            entries[name] = ReadFile(it->path());
-    }
-    return entries;
 }
