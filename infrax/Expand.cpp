@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -10,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
+
+#include "SysIo.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ bool Expand(int in, int out, std::string& why)
 
 bool ExpandDump(const std::string& dumpPath, const std::string& textPath, std::string& why)
 {
-    CFd in(open(dumpPath.c_str(), O_RDONLY | O_CLOEXEC));
+    CFd in(sysio::OpenRead(dumpPath));
     struct stat st;
     if (in.Get() < 0 || fstat(in.Get(), &st) != 0) {
         why = std::string("cannot open: ") + std::strerror(errno);
@@ -174,26 +175,24 @@ bool ExpandDump(const std::string& dumpPath, const std::string& textPath, std::s
         why = "the dump is empty";
         return false;
     }
-    const std::filesystem::path target(textPath);
-    std::string temp = (target.parent_path() / ("." + target.filename().string() + ".infrax-XXXXXX")).string();
-    CFd out(mkstemp(temp.data()));
+    // Beside the target, hidden by a leading dot (no separator: npos + 1 is 0).
+    const size_t nName = textPath.find_last_of(sysio::kPathSeparators) + 1;
+    std::string temp = textPath.substr(0, nName) + "." + textPath.substr(nName) + ".infrax-XXXXXX";
+    CFd out(sysio::CreateUnique(temp));
     if (out.Get() < 0) {
         why = textPath + ": cannot create: " + std::strerror(errno);
         return false;
     }
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(out.Get(), 0666 & ~mask);
     bool bDone = Expand(in.Get(), out.Get(), why);
     if (close(out.Release()) != 0 && bDone) {
         why = textPath + ": cannot write: " + std::strerror(errno);
         bDone = false;
     }
-    if (bDone && std::rename(temp.c_str(), textPath.c_str()) != 0) {
+    if (bDone && !sysio::Replace(temp, textPath)) {
         why = textPath + ": cannot write: " + std::strerror(errno);
         bDone = false;
     }
     if (!bDone)
-        unlink(temp.c_str());
+        sysio::Remove(temp);
     return bDone;
 }

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "SysIo.h"
+
 namespace {
 
 constexpr uint32_t kMaxRegSect = 0xFFFFFFFA;
@@ -40,9 +42,7 @@ public:
     {
         char* out = static_cast<char*>(data);
         while (n > 0) {
-            ssize_t got = pread(m_fd, out, n, off_t(offset));
-            if (got < 0 && errno == EINTR)
-                continue;
+            const long long got = sysio::ReadAt(m_fd, out, n, offset);
             if (got <= 0)
                 return false;
             out += got;
@@ -77,7 +77,7 @@ private:
 
 std::unique_ptr<CByteSource> OpenFileSource(const std::string& path, int& nErrno)
 {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = sysio::OpenRead(path);
     if (fd < 0) {
         nErrno = errno;
         return nullptr;

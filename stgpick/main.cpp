@@ -2,26 +2,22 @@
 // name in the current directory.
 //   stgpick <StorageFile> <PathToStream>
 // Progress goes to standard output, fatal conditions to standard error.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "CompoundFile.h"
+#include "SysIo.h"
 
 namespace {
 
 // Every line is flushed so that both channels keep their order on a console.
-void Line(FILE* channel, const std::string& text)
-{
-    std::fputs(text.c_str(), channel);
-    std::fputc('\n', channel);
-    std::fflush(channel);
-}
+using sysio::Line;
 
 int Fatal(const std::string& text)
 {
@@ -43,12 +39,6 @@ int32_t OpenStatus(int nErrno)
     return stg::kReadFault;
 }
 
-// A name that is one file of the current directory and nothing else.
-bool IsPlainFileName(const std::string& name)
-{
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
-}
-
 bool WriteAll(int fd, const char* data, size_t n)
 {
     while (n > 0) {
@@ -67,15 +57,12 @@ bool WriteAll(int fd, const char* data, size_t n)
 // so that the target is either complete or untouched.
 int CopyStream(CCompoundFile& file, uint32_t stream, const std::string& name)
 {
-    if (!IsPlainFileName(name))
+    if (!sysio::IsPlainFileName(name))
         return Fatal("The stream name is not a file name here, nothing written: " + name);
     std::string temp = "." + name + ".stgpick-XXXXXX";
-    int fd = mkstemp(temp.data());
+    int fd = sysio::CreateUnique(temp);
     if (fd < 0)
         return Fatal("Can't create the file " + name + ": " + std::strerror(errno));
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
     int nWriteErrno = 0;
     const bool bRead = file.ReadStream(stream, [&](const char* data, size_t n) {
         if (WriteAll(fd, data, n))
@@ -85,11 +72,11 @@ int CopyStream(CCompoundFile& file, uint32_t stream, const std::string& name)
     });
     if (close(fd) != 0 && nWriteErrno == 0)
         nWriteErrno = errno;
-    if (bRead && nWriteErrno == 0 && std::rename(temp.c_str(), name.c_str()) != 0)
+    if (bRead && nWriteErrno == 0 && !sysio::Replace(temp, name))
         nWriteErrno = errno;
     if (bRead && nWriteErrno == 0)
         return 0;
-    unlink(temp.c_str());
+    sysio::Remove(temp);
     if (!bRead && file.Status() != 0)
         return Fatal("Can't READ the Stream: " + Code(file));
     return Fatal("Can't write the file " + name + ": " + std::strerror(nWriteErrno));
@@ -99,7 +86,8 @@ int CopyStream(CCompoundFile& file, uint32_t stream, const std::string& name)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
+    const std::vector<std::string> args = sysio::Arguments(argc, argv);
+    if (args.size() != 3) {
         Line(stderr, "Usage: stgpick.exe <StorageFile> <PathToStream>");
         return 1;
     }
@@ -107,7 +95,7 @@ int main(int argc, char** argv)
     int nErrno = 0;
     // A file that cannot be opened, or that is no compound file at all, is
     // told by its status code alone; a damaged one also says what is wrong.
-    auto source = OpenFileSource(argv[1], nErrno);
+    auto source = OpenFileSource(args[1], nErrno);
     if (!source)
         return Fatal("Can't open the STORAGE file: " + std::to_string(OpenStatus(nErrno)));
     if (!file.Open(std::move(source)))
@@ -115,7 +103,7 @@ int main(int argc, char** argv)
             + (file.Status() == stg::kNotCompoundFile ? std::to_string(file.Status()) : Code(file)));
 
     // The first character always counts as a separator, as callers expect.
-    const std::string path = argv[2];
+    const std::string& path = args[2];
     const long nFinal = path.empty() ? -1 : long(path.rfind('\\'));
     long nSep = 0;
     uint32_t storage = file.Root();
@@ -126,10 +114,9 @@ int main(int argc, char** argv)
         const bool bStream = nFinal == nSep;
         const std::string component =
             bStream ? path.substr(nFrom) : path.substr(nFrom, size_t(std::max(0L, nNext - nSep - 1)));
-        std::fputs(component.c_str(), stdout);
         const uint32_t entry = file.FindChild(storage, Utf8ToUtf16(component),
             bStream ? CCompoundFile::kStream : CCompoundFile::kStorage);
-        Line(stdout, entry == CCompoundFile::kNoEntry ? " ...FAILED" : " ...SUCCEEDED");
+        Line(stdout, component + (entry == CCompoundFile::kNoEntry ? " ...FAILED" : " ...SUCCEEDED"));
         if (file.Status() != 0)
             return Fatal("Damaged STORAGE file: " + Code(file));
         if (bStream)
