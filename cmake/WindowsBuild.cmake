@@ -11,6 +11,8 @@ ExternalProject_Add(windows
         -DCMAKE_BUILD_TYPE=Release
         # -O3 brings GCC 12's false -Wrestrict alarms on string concatenation.
         "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"
+        # The static runtime libraries bring their debugging sections.
+        -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s
     BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --parallel ${ZANDOR_CORES}
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON

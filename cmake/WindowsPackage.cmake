@@ -3,6 +3,7 @@
 set(ZANDOR_PACKAGE Zandor-${PROJECT_VERSION}-windows-x64)
 set(ZANDOR_PACKAGE_DIR ${CMAKE_BINARY_DIR}/${ZANDOR_PACKAGE})
 set(ZANDOR_PACKAGE_FILES
+    $<TARGET_FILE:zandor>
     $<TARGET_FILE:stgpick>
     $<TARGET_FILE:infrax>
     ${PROJECT_SOURCE_DIR}/README.md
@@ -15,4 +16,4 @@ add_custom_target(package_zip ALL
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     COMMENT "Packing ${ZANDOR_PACKAGE}.zip"
     VERBATIM)
-add_dependencies(package_zip stgpick infrax)
+add_dependencies(package_zip zandor stgpick infrax)

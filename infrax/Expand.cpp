@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -10,7 +9,9 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include "SysIo.h"
+#include "System.h"
+#include "Utf8.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -27,7 +28,6 @@ public:
     CFd(const CFd&) = delete;
     CFd& operator=(const CFd&) = delete;
     int Get() const { return m_fd; }
-    int Release() { return std::exchange(m_fd, -1); }
 
 private:
     int m_fd;
@@ -42,20 +42,6 @@ ssize_t ReadSome(int fd, char* data, size_t n)
         got = read(fd, data, n);
     while (got < 0 && errno == EINTR);
     return got;
-}
-
-bool WriteAll(int fd, const char* data, size_t n)
-{
-    while (n > 0) {
-        ssize_t done = write(fd, data, n);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
-        data += done;
-        n -= size_t(done);
-    }
-    return true;
 }
 
 // The dump as one raw DEFLATE stream that ends exactly at the end of the file.
@@ -161,7 +147,7 @@ bool Expand(int in, int out, std::string& why)
 
 bool ExpandDump(const std::string& dumpPath, const std::string& textPath, std::string& why)
 {
-    CFd in(sysio::OpenRead(dumpPath));
+    CFd in(OpenForReading(PathFromUtf8(dumpPath)));
     struct stat st;
     if (in.Get() < 0 || fstat(in.Get(), &st) != 0) {
         why = std::string("cannot open: ") + std::strerror(errno);
@@ -175,24 +161,16 @@ bool ExpandDump(const std::string& dumpPath, const std::string& textPath, std::s
         why = "the dump is empty";
         return false;
     }
-    // Beside the target, hidden by a leading dot (no separator: npos + 1 is 0).
-    const size_t nName = textPath.find_last_of(sysio::kPathSeparators) + 1;
-    std::string temp = textPath.substr(0, nName) + "." + textPath.substr(nName) + ".infrax-XXXXXX";
-    CFd out(sysio::CreateUnique(temp));
-    if (out.Get() < 0) {
+    CReplacement out(PathFromUtf8(textPath), "infrax");
+    if (out.Fd() < 0) {
         why = textPath + ": cannot create: " + std::strerror(errno);
         return false;
     }
-    bool bDone = Expand(in.Get(), out.Get(), why);
-    if (close(out.Release()) != 0 && bDone) {
+    if (!Expand(in.Get(), out.Fd(), why))
+        return false;
+    if (!out.Commit()) {
         why = textPath + ": cannot write: " + std::strerror(errno);
-        bDone = false;
+        return false;
     }
-    if (bDone && !sysio::Replace(temp, textPath)) {
-        why = textPath + ": cannot write: " + std::strerror(errno);
-        bDone = false;
-    }
-    if (!bDone)
-        sysio::Remove(temp);
-    return bDone;
+    return true;
 }

@@ -5,18 +5,18 @@
 #include <vector>
 
 #include "Expand.h"
-#include "SysIo.h"
+#include "System.h"
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> args = sysio::Arguments(argc, argv);
+    const std::vector<std::string> args = CommandLineArguments(argc, argv);
     if (args.size() != 3) {
-        sysio::Line(stderr, std::string("Usage: infrax") + sysio::kExeSuffix + " <dump> <textfile>");
+        WriteLine(stderr, std::string("Usage: infrax") + kExeSuffix + " <dump> <textfile>");
         return 1;
     }
     std::string why;
     if (!ExpandDump(args[1], args[2], why)) {
-        sysio::Line(stderr, "infrax: " + args[1] + ": " + why);
+        WriteLine(stderr, "infrax: " + args[1] + ": " + why);
         return 1;
     }
     return 0;

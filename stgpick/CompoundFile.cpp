@@ -8,7 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "SysIo.h"
+#include "System.h"
+#include "Utf8.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ public:
     {
         char* out = static_cast<char*>(data);
         while (n > 0) {
-            const long long got = sysio::ReadAt(m_fd, out, n, offset);
+            const long long got = ::ReadAt(m_fd, out, n, offset);
             if (got <= 0)
                 return false;
             out += got;
@@ -77,7 +78,7 @@ private:
 
 std::unique_ptr<CByteSource> OpenFileSource(const std::string& path, int& nErrno)
 {
-    int fd = sysio::OpenRead(path);
+    int fd = OpenForReading(PathFromUtf8(path));
     if (fd < 0) {
         nErrno = errno;
         return nullptr;
@@ -396,23 +397,7 @@ std::string Utf16ToUtf8(std::u16string_view text)
         char32_t c = text[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
             c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        else if (c >= 0xD800 && c <= 0xDFFF)
-            c = 0xFFFD;
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | c >> 6);
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | c >> 12);
-            out += char(0x80 | (c >> 6 & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | c >> 18);
-            out += char(0x80 | (c >> 12 & 0x3F));
-            out += char(0x80 | (c >> 6 & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
+        AppendUtf8(out, c);
     }
     return out;
 }

@@ -2,22 +2,25 @@
 // name in the current directory.
 //   stgpick <StorageFile> <PathToStream>
 // Progress goes to standard output, fatal conditions to standard error.
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+
 #include <vector>
 
-#include <unistd.h>
-
 #include "CompoundFile.h"
-#include "SysIo.h"
+#include "System.h"
+#include "Utf8.h"
+#include "WholeFile.h"
 
 namespace {
 
 // Every line is flushed so that both channels keep their order on a console.
-using sysio::Line;
+void Line(FILE* channel, const std::string& text)
+{
+    WriteLine(channel, text);
+}
 
 int Fatal(const std::string& text)
 {
@@ -39,44 +42,26 @@ int32_t OpenStatus(int nErrno)
     return stg::kReadFault;
 }
 
-bool WriteAll(int fd, const char* data, size_t n)
-{
-    while (n > 0) {
-        ssize_t done = write(fd, data, n);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
-        data += done;
-        n -= size_t(done);
-    }
-    return true;
-}
-
-// Writes the stream into a temporary file beside the target and renames it,
-// so that the target is either complete or untouched.
+// The stream goes into a temporary file beside the target that then takes
+// its place, so that the target is either complete or untouched.
 int CopyStream(CCompoundFile& file, uint32_t stream, const std::string& name)
 {
-    if (!sysio::IsPlainFileName(name))
+    if (!IsPlainFileName(name))
         return Fatal("The stream name is not a file name here, nothing written: " + name);
-    std::string temp = "." + name + ".stgpick-XXXXXX";
-    int fd = sysio::CreateUnique(temp);
-    if (fd < 0)
+    CReplacement target(PathFromUtf8(name), "stgpick");
+    if (target.Fd() < 0)
         return Fatal("Can't create the file " + name + ": " + std::strerror(errno));
     int nWriteErrno = 0;
     const bool bRead = file.ReadStream(stream, [&](const char* data, size_t n) {
-        if (WriteAll(fd, data, n))
+        if (WriteAll(target.Fd(), data, n))
             return true;
         nWriteErrno = errno;
         return false;
     });
-    if (close(fd) != 0 && nWriteErrno == 0)
-        nWriteErrno = errno;
-    if (bRead && nWriteErrno == 0 && !sysio::Replace(temp, name))
+    if (bRead && nWriteErrno == 0 && !target.Commit())
         nWriteErrno = errno;
     if (bRead && nWriteErrno == 0)
         return 0;
-    sysio::Remove(temp);
     if (!bRead && file.Status() != 0)
         return Fatal("Can't READ the Stream: " + Code(file));
     return Fatal("Can't write the file " + name + ": " + std::strerror(nWriteErrno));
@@ -86,7 +71,7 @@ int CopyStream(CCompoundFile& file, uint32_t stream, const std::string& name)
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> args = sysio::Arguments(argc, argv);
+    const std::vector<std::string> args = CommandLineArguments(argc, argv);
     if (args.size() != 3) {
         Line(stderr, "Usage: stgpick.exe <StorageFile> <PathToStream>");
         return 1;

@@ -115,6 +115,11 @@ struct Encoded {
 
 } // namespace cp1251
 
+// Our texts and UTF-8, the encoding of the terminal and the file system.
+std::string ToUtf8(std::string_view text);
+// Characters that Windows-1251 cannot hold become "?".
+std::string FromUtf8(std::string_view text);
+
 // "Текст"_w: the literal as Windows-1251 bytes, converted at compile time.
 template <cp1251::Utf8Literal L>
 constexpr std::string_view operator""_w()

@@ -12,6 +12,7 @@
 
 #include "Paths.h"
 #include "Process.h"
+#include "support/Files.h"
 
 namespace tooltest {
 
@@ -22,17 +23,6 @@ struct CRun {
     std::string out;
     std::string err;
 };
-
-inline std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
-}
 
 #ifdef ZANDOR_WINE
 inline constexpr bool kWindows = true;
@@ -60,7 +50,7 @@ inline std::string Arg(const fs::path& path)
 inline std::string UnixLines(std::string text)
 {
     if (kWindows)
-        for (size_t pos; (pos = text.find("\r\n")) != std::string::npos;)
+        for (size_t pos = 0; (pos = text.find("\r\n", pos)) != std::string::npos; ++pos)
             text.erase(pos, 1);
     return text;
 }
@@ -112,8 +102,8 @@ inline CRun RunTool(const std::string& program, const std::vector<std::string>& 
 #endif
     CRun run;
     run.nStatus = result.end == CProcessResult::kExited ? result.nStatus : -1;
-    run.out = UnixLines(ReadBytes(options.stdoutPath));
-    run.err = UnixLines(ReadBytes(options.stderrPath));
+    run.out = UnixLines(ReadFile(options.stdoutPath));
+    run.err = UnixLines(ReadFile(options.stderrPath));
     return run;
 }
 

@@ -10,7 +10,7 @@ class CWine : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        const std::string why = tooltest::ReadBytes(ZANDOR_WINE_PREFIX ".cannot-start");
+        const std::string why = ReadFile(ZANDOR_WINE_PREFIX ".cannot-start");
         if (!why.empty())
             GTEST_SKIP() << why;
     }
