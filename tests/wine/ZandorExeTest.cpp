@@ -157,4 +157,18 @@ TEST_F(ZandorExe, ReportsAMissingTool)
     EXPECT_EQ(ReadFile(m_work.Path() / "out.cpp"), "");
 }
 
+// RunProcess on Windows: arguments arrive as they were given, a child that
+// hangs is stopped at the time limit, a missing program is told.
+TEST(ProcessWin32, PassesArgumentsStopsAtTheLimitAndTellsAMissingProgram)
+{
+    CTempDir dir;
+    const CRun run = RunTool("process_probe", {}, dir.Path());
+    EXPECT_EQ(run.nStatus, 0) << run.err;
+    EXPECT_EQ(run.out,
+        "echo: end 0, status 7\n"
+        "[a b]\n[q\"uote]\n[back\\]\n[back\\\" x]\n[]\n[tab\there]\n[Кириллица]\n"
+        "hang: timed out 1, soon 1\n"
+        "missing: not started 1, told 1\n");
+}
+
 } // namespace
