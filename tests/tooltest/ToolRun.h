@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Paths.h"
+#include "TempDir.h"
 #include "Process.h"
 #include "support/Files.h"
 

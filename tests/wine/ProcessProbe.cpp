@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include "Paths.h"
+#include "TempDir.h"
 #include "Process.h"
 #include "System.h"
 #include "WholeFile.h"
