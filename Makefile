@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build demo test windows sanitize fuzz clean
+.PHONY: deps configure build demo test windows package sanitize fuzz clean
 
 deps:
 	@scripts/deps.sh
@@ -24,6 +24,10 @@ test: build
 windows: configure
 	@cmake --build $(BUILD) --target windows
 	@ls $(BUILD)/windows/*.zip
+
+# A Debian package of the programs, man pages, desktop entry and templates.
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 # The whole suite again under AddressSanitizer and UBSan.
 sanitize: deps

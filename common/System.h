@@ -25,6 +25,10 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv);
 // shows the Cyrillic, a file or pipe gets the UTF-8 bytes.
 void WriteLine(std::FILE* channel, const std::string& text);
 
+// text with the line ends a text-mode write gives here: on Windows each
+// line feed preceded by a carriage return, elsewhere unchanged.
+std::string TextModeLines(std::string text);
+
 // fopen by a path in the system's own characters.
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
 

@@ -18,6 +18,11 @@ void WriteLine(std::FILE* channel, const std::string& text)
     std::fflush(channel);
 }
 
+std::string TextModeLines(std::string text)
+{
+    return text;
+}
+
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode)
 {
     return std::fopen(path.c_str(), mode);

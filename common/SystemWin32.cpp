@@ -61,6 +61,18 @@ void WriteLine(std::FILE* channel, const std::string& text)
     std::fflush(channel);
 }
 
+std::string TextModeLines(std::string text)
+{
+    std::string windows;
+    windows.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+        if (c == '\n')
+            windows += '\r';
+        windows += c;
+    }
+    return windows;
+}
+
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode)
 {
     return _wfopen(path.c_str(), std::wstring(mode, mode + std::strlen(mode)).c_str());

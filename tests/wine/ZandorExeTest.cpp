@@ -96,6 +96,30 @@ TEST_F(ZandorExe, TakesCyrillicPaths)
     EXPECT_EQ(ReadFile(output), WindowsLines(ReadFile(linux.Path() / "out.cpp")));
 }
 
+// The option mode of many inputs, Cyrillic names on both sides: the same
+// files as the Linux program writes.
+TEST_F(ZandorExe, TranslatesInputsIntoADirectoryAsOnLinux)
+{
+    const fs::path input = m_work.Path() / "Обработки";
+    fs::create_directories(input);
+    fs::copy_file(fs::path(ZANDOR_SOURCE_DIR) / "examples" / "example.md", input / "пример.md");
+    WriteFile(input / "модуль.1s", ReadFile(Fixture("module.txt")));
+    CTempDir linux;
+    const CRun expected = RunLinuxZandor({"-o", (linux.Path() / "Выход").string(), input.string()}, linux.Path());
+    ASSERT_EQ(expected.nStatus, 0) << expected.err;
+    const CRun run = RunTool("zandor", {"-o", Arg(m_work.Path() / "Выход"), Arg(input)}, m_work.Path());
+    EXPECT_EQ(run.nStatus, 0) << run.err;
+    // The configuration gets a directory of its own beside the module's file.
+    size_t nFiles = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(linux.Path() / "Выход")) {
+        const fs::path name = fs::relative(entry.path(), linux.Path() / "Выход");
+        EXPECT_EQ(fs::is_directory(m_work.Path() / "Выход" / name), entry.is_directory()) << name;
+        if (entry.is_regular_file() && ++nFiles)
+            EXPECT_EQ(ReadFile(m_work.Path() / "Выход" / name), WindowsLines(ReadFile(entry.path()))) << name;
+    }
+    EXPECT_GE(nFiles, 2u);
+}
+
 // Relative names, so that both programs name the same file. (Without
 // arguments the Linux program opens its dialogs, zandor.exe gives the usage.)
 TEST_F(ZandorExe, TellsErrorsAsOnLinux)
