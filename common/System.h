@@ -21,8 +21,10 @@ inline constexpr const char* kExeSuffix = "";
 // whatever the system code page.
 std::vector<std::string> CommandLineArguments(int argc, char** argv);
 
-// Writes text (UTF-8) and a line end to channel and flushes it; a console
-// shows the Cyrillic, a file or pipe gets the UTF-8 bytes.
+// Writes text (UTF-8) to channel and flushes it; a console shows the
+// Cyrillic, a file or pipe gets the UTF-8 bytes.
+void WriteText(std::FILE* channel, const std::string& text);
+// The same with a line end after it.
 void WriteLine(std::FILE* channel, const std::string& text);
 
 // text with the line ends a text-mode write gives here: on Windows each

@@ -11,11 +11,15 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv)
     return std::vector<std::string>(argv, argv + argc);
 }
 
+void WriteText(std::FILE* channel, const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), channel);
+    std::fflush(channel);
+}
+
 void WriteLine(std::FILE* channel, const std::string& text)
 {
-    std::fputs(text.c_str(), channel);
-    std::fputc('\n', channel);
-    std::fflush(channel);
+    WriteText(channel, text + "\n");
 }
 
 std::string TextModeLines(std::string text)

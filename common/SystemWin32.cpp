@@ -45,20 +45,24 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv)
     return args;
 }
 
-void WriteLine(std::FILE* channel, const std::string& text)
+void WriteText(std::FILE* channel, const std::string& text)
 {
     std::fflush(channel);
     const HANDLE handle = GetStdHandle(channel == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
     DWORD mode = 0;
     if (GetConsoleMode(handle, &mode)) {
-        const std::wstring line = Wide(text) + L"\r\n";
+        const std::wstring wide = Wide(text);
         DWORD written = 0;
-        WriteConsoleW(handle, line.data(), DWORD(line.size()), &written, nullptr);
+        WriteConsoleW(handle, wide.data(), DWORD(wide.size()), &written, nullptr);
         return;
     }
-    std::fputs(text.c_str(), channel);
-    std::fputc('\n', channel);
+    std::fwrite(text.data(), 1, text.size(), channel);
     std::fflush(channel);
+}
+
+void WriteLine(std::FILE* channel, const std::string& text)
+{
+    WriteText(channel, text + "\n");
 }
 
 std::string TextModeLines(std::string text)

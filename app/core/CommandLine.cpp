@@ -10,6 +10,7 @@
 #include "ErtCompile.h"
 #include "Notify.h"
 #include "Paths.h"
+#include "System.h"
 #include "Utf8.h"
 #include "TranslateMany.h"
 #include "Version.h"
@@ -67,8 +68,7 @@ struct SOptions {
 
 void Print(std::FILE* channel, std::string_view text)
 {
-    const std::string utf8 = ToUtf8(text);
-    std::fwrite(utf8.data(), 1, utf8.size(), channel);
+    WriteText(channel, ToUtf8(text));
 }
 
 int Usage(const std::string& problem)

@@ -125,7 +125,7 @@ bool CollectJobs(const std::vector<std::string>& inputs, const fs::path& outputD
             if (it->is_regular_file() && IsSearchedFor(it->path()))
                 files.push_back(it->path());
         if (ec) {
-            std::fputs(Failure(input, FromUtf8(ec.message())).c_str(), stderr);
+            WriteText(stderr, Failure(input, FromUtf8(ec.message())));
             return false;
         }
         std::sort(files.begin(), files.end());
@@ -204,7 +204,7 @@ public:
         text += told;
         if (m_bProgress)
             text += "[" + std::to_string(m_nDone) + "/" + std::to_string(m_nJobs) + "] " + job.strName;
-        std::fputs(text.c_str(), stderr);
+        WriteText(stderr, text);
         std::fflush(stderr);
     }
 
@@ -216,7 +216,7 @@ public:
         text += std::to_string(m_nJobs) + " " + ToUtf8(Modules(m_nJobs)) + ": " +
                 std::to_string(m_nJobs - m_nFailed) + ToUtf8(" переведено, "_w) + std::to_string(m_nFailed) +
                 ToUtf8(" с ошибками"_w) + "\n";
-        std::fputs(text.c_str(), stderr);
+        WriteText(stderr, text);
     }
 
 private:
@@ -233,13 +233,13 @@ int TranslateMany(const std::vector<std::string>& inputs, const STranslateManyOp
     if (!CollectJobs(inputs, options.outputDir, jobs))
         return 1;
     if (jobs.empty()) {
-        std::fputs(ToUtf8("Модули не найдены\n"_w).c_str(), stderr);
+        WriteText(stderr, ToUtf8("Модули не найдены\n"_w));
         return 1;
     }
     std::error_code ec;
     fs::create_directories(options.outputDir, ec);
     if (ec) {
-        std::fputs(Failure(options.outputDir.string(), FromUtf8(ec.message())).c_str(), stderr);
+        WriteText(stderr, Failure(options.outputDir.string(), FromUtf8(ec.message())));
         return 1;
     }
     CReporter reporter(jobs.size(), options.bProgress);
