@@ -2,21 +2,11 @@
 
 #include <QApplication>
 
-#include "BatchRun.h"
 #include "CommandLine.h"
 #include "Console.h"
-#include "Cp1251.h"
 #include "ModuleTranslator.h"
-#include "Notify.h"
-#include "Paths.h"
 #include "SignalCleanup.h"
-
-void ShowUsage()
-{
-    Notify(std::string("Формат вызов из командной строки:\nZandor.exe <исходный файл.md> <выходной файл.с>\n"
-                       "При этом в каталоге запуска должны находиться служебные программы программы:\t\t\t\n"
-                       "stgpick.exe\ninfrax.exe"_w));
-}
+#include "System.h"
 
 CZandorApp::CZandorApp() = default;
 CZandorApp::~CZandorApp() = default;
@@ -34,14 +24,5 @@ int CZandorApp::InitInstance(int argc, char** argv)
     RunSelfTest();
     if (bInteractive)
         return RunDialogs();
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (IsOptionCommandLine(args))
-        return RunOptions(args, ProgramDirectory());
-    if (argc != 3) {
-        ShowUsage();
-        return 2;
-    }
-    CBatchSettings settings;
-    settings.toolDir = ProgramDirectory();
-    return RunBatch(argv[1], argv[2], settings);
+    return RunCommandLine(CommandLineArguments(argc, argv));
 }

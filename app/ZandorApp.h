@@ -6,9 +6,6 @@
 
 class QApplication;
 
-// Tells how the program is called from the command line (through Notify).
-void ShowUsage();
-
 class CZandorApp {
 public:
     CZandorApp();

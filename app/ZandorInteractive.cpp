@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "CommandLine.h"
 #include "CompileErtDlg.h"
 #include "Console.h"
 #include "Cp1251.h"

@@ -24,7 +24,13 @@ public:
 
     // The path of name inside, to be removed on a signal too; call it
     // before the file is made.
-    std::filesystem::path Track(std::string_view name);
+    std::filesystem::path Track(std::string_view name)
+    {
+        std::filesystem::path path = m_path / name;
+        if (!m_path.empty())
+            m_removals.emplace_back(path);
+        return path;
+    }
 
 private:
     std::filesystem::path m_path;

@@ -21,14 +21,6 @@ CTempDir::CTempDir()
         m_strWhy = pattern + ": " + std::strerror(errno);
 }
 
-fs::path CTempDir::Track(std::string_view name)
-{
-    fs::path path = m_path / name;
-    if (!m_path.empty())
-        m_removals.emplace_back(path);
-    return path;
-}
-
 CTempDir::~CTempDir()
 {
     std::error_code ec;

@@ -15,6 +15,8 @@
 #include "ModuleTranslator.h"
 #include "Notify.h"
 #include "SignalCleanup.h"
+#include "System.h"
+#include "Utf8.h"
 #include "WholeFile.h"
 
 namespace fs = std::filesystem;
@@ -53,19 +55,20 @@ void ReportSourceError(const std::string& source, const std::string& readText)
 
 // Refuses an output that would destroy a source: the input itself, or a
 // file that looks like a 1C source (the arguments given the wrong way round).
-bool OutputIsSafe(const std::string& source, const std::string& output)
+bool OutputIsSafe(const std::string& sourceName, const std::string& outputName)
 {
+    const fs::path source = PathFromUtf8(sourceName), output = PathFromUtf8(outputName);
     std::error_code ec, sourceError, outputError;
     const bool bSame = fs::exists(output, ec)
         ? fs::equivalent(source, output, ec)
         : fs::weakly_canonical(source, sourceError) == fs::weakly_canonical(output, outputError) && !sourceError &&
             !outputError;
     if (bSame) {
-        Notify(std::string("Выходной файл совпадает с исходным: "_w) + FromUtf8(output));
+        Notify(std::string("Выходной файл совпадает с исходным: "_w) + FromUtf8(outputName));
         return false;
     }
     if (fs::is_directory(output, ec)) {
-        Notify(std::string("Ошибка открытия файла "_w) + FromUtf8(output) + ": " + FromUtf8(std::strerror(EISDIR)));
+        Notify(std::string("Ошибка открытия файла "_w) + FromUtf8(outputName) + ": " + FromUtf8(std::strerror(EISDIR)));
         return false;
     }
     std::string extension = fs::path(output).extension().string();
@@ -74,7 +77,7 @@ bool OutputIsSafe(const std::string& source, const std::string& output)
     if (std::find(std::begin(kSourceExtensions), std::end(kSourceExtensions), extension) !=
             std::end(kSourceExtensions) ||
         (fs::is_regular_file(output, ec) && FileIsCompound(output))) {
-        Notify(std::string("Выходной файл "_w) + FromUtf8(output) +
+        Notify(std::string("Выходной файл "_w) + FromUtf8(outputName) +
                std::string(" похож на исходный файл 1С и не будет перезаписан; порядок аргументов: исходный файл, "
                            "затем выходной"_w));
         return false;
@@ -85,9 +88,10 @@ bool OutputIsSafe(const std::string& source, const std::string& output)
 // The whole source into text when it is a readable regular file of a sane
 // size; otherwise says why and gives false. Nothing is opened that could
 // block (a FIFO) or is no file (a directory).
-bool ReadSource(const std::string& source, std::uintmax_t maxSize, std::string& text)
+bool ReadSource(const std::string& sourceName, std::uintmax_t maxSize, std::string& text)
 {
-    const std::string prefix = std::string("Ошибка открытия файла "_w) + FromUtf8(source) + ": ";
+    const std::string prefix = std::string("Ошибка открытия файла "_w) + FromUtf8(sourceName) + ": ";
+    const fs::path source = PathFromUtf8(sourceName);
     std::error_code ec;
     const fs::file_status status = fs::status(source, ec);
     if (ec) {
@@ -131,7 +135,7 @@ int RunBatch(const std::string& source, const std::string& output, const CBatchS
             Notify(std::string("Не удалось создать временный каталог "_w) + FromUtf8(extraction.Why()));
             return 1;
         }
-        if (!ExtractModule(extraction, source))
+        if (!ExtractModule(extraction, PathFromUtf8(source)))
             return 1;
         ReadWhole(extraction.PathOf(kModuleText), text);
     }
@@ -145,7 +149,7 @@ int RunBatch(const std::string& source, const std::string& output, const CBatchS
 
     // The new content goes to a hidden file beside the output and takes its
     // place only when whole: a failed run leaves an existing output as it was.
-    CReplacement file(output, "zandor");
+    CReplacement file(PathFromUtf8(output), "zandor");
     const CRemoveOnSignal removal(file.TempPath());
     if (file.Fd() < 0) {
         Notify(std::string("Ошибка открытия файла "_w) + FromUtf8(output) + ": " + FromUtf8(std::strerror(errno)));
@@ -162,6 +166,8 @@ int RunBatch(const std::string& source, const std::string& output, const CBatchS
         Notify(std::string("Ошибка!"_w) + " " + FromUtf8(e.what()));
         return 1;
     }
+    // The platform's line ends, as a text-mode write gives them.
+    cpp = TextModeLines(std::move(cpp));
     if (!WriteAll(file.Fd(), cpp.data(), cpp.size()) || !file.Commit()) {
         Notify(std::string("Ошибка записи файла "_w) + FromUtf8(output) + ": " + FromUtf8(std::strerror(errno)));
         return 1;

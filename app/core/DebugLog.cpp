@@ -6,6 +6,7 @@
 
 #include "Cp1251.h"
 #include "Paths.h"
+#include "System.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +33,7 @@ void DebugLog(const std::string& text)
     const std::uintmax_t size = fs::file_size(path, ec);
     if (!ec && size + entry.size() > kDebugLogLimit)
         fs::rename(path, fs::path(path) += ".1", ec);
-    if (FILE* file = std::fopen(path.c_str(), "a")) {
+    if (FILE* file = OpenFile(path, "a")) {
         std::fwrite(entry.data(), 1, entry.size(), file);
         std::fclose(file);
     }

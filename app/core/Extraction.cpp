@@ -8,6 +8,8 @@
 #include "WholeFile.h"
 #include "Notify.h"
 #include "Process.h"
+#include "System.h"
+#include "Utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -17,7 +19,7 @@ constexpr unsigned char kCompoundSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0
 
 // The first directory that holds the tool as a file, else the last one. The
 // path is made absolute: the tool starts in the run's directory.
-fs::path FindTool(const std::vector<fs::path>& dirs, const char* name)
+fs::path FindTool(const std::vector<fs::path>& dirs, const std::string& name)
 {
     std::error_code ec;
     fs::path tool = dirs.empty() ? fs::path(name) : dirs.back() / name;
@@ -49,7 +51,8 @@ bool FileIsCompound(const fs::path& path)
 
 CExtraction::CExtraction(const std::vector<fs::path>& toolDirs, std::chrono::milliseconds timeLimit,
                          const SToolMessages& messages)
-    : m_stgpick(FindTool(toolDirs, "stgpick")), m_infrax(FindTool(toolDirs, "infrax")), m_timeLimit(timeLimit),
+    : m_stgpick(FindTool(toolDirs, std::string("stgpick") + kExeSuffix)),
+      m_infrax(FindTool(toolDirs, std::string("infrax") + kExeSuffix)), m_timeLimit(timeLimit),
       m_messages(messages)
 {
 }
@@ -68,7 +71,7 @@ bool CExtraction::Pick(const fs::path& container, const std::string& streamPath)
 {
     std::error_code ec;
     const fs::path absolute = fs::absolute(container, ec);
-    return Run(m_stgpick, {(ec ? container : absolute).string(), streamPath},
+    return Run(m_stgpick, {Utf8Of(ec ? container : absolute), streamPath},
                streamPath.substr(streamPath.rfind('\\') + 1));
 }
 
@@ -93,7 +96,7 @@ bool CExtraction::Run(const fs::path& tool, const std::vector<std::string>& args
     m_dir.Track(made);
     // Each run has a log of its own: what it says is read in order for the
     // report of a failed run.
-    const fs::path log = m_dir.Track(tool.filename().string() + std::to_string(m_logs.size() + 1) + ".log");
+    const fs::path log = m_dir.Track(Utf8Of(tool.filename()) + std::to_string(m_logs.size() + 1) + ".log");
     m_logs.push_back(log);
     CProcessOptions options;
     options.workDir = m_dir.Path();
@@ -102,11 +105,11 @@ bool CExtraction::Run(const fs::path& tool, const std::vector<std::string>& args
     options.timeLimit = m_timeLimit;
     const CProcessResult result = RunProcess(tool, args, options);
     if (result.end == CProcessResult::kNotStarted && !m_messages.notStarted.empty()) {
-        Notify(std::string(m_messages.notStarted) + FromUtf8(tool.string()) + ": " + FromUtf8(result.strWhy));
+        Notify(std::string(m_messages.notStarted) + FromUtf8(Utf8Of(tool)) + ": " + FromUtf8(result.strWhy));
         return false;
     }
     if (result.end == CProcessResult::kTimedOut) {
-        Notify(std::string(m_messages.timedOut) + FromUtf8(tool.string()) +
+        Notify(std::string(m_messages.timedOut) + FromUtf8(Utf8Of(tool)) +
                std::string(" не завершилась за отведённое время и остановлена"_w));
         return false;
     }
