@@ -155,9 +155,11 @@ TEST_F(ZandorExe, LogsASourceErrorUnderLocalAppData)
     const std::string log = ReadFile(WineDebugLog());
     ASSERT_GT(log.size(), before.size()) << WineDebugLog();
     const std::string added = log.substr(before.size());
-    // The message in Windows-1251, as the translator made it; text mode
-    // gives its line ends as CR LF.
-    EXPECT_NE(run.err.find(ToUtf8(added.substr(0, added.find('\r')))), std::string::npos) << run.err;
+    // A time stamp "YYYY-MM-DD HH:MM:SS ", then the message in UTF-8; text
+    // mode gives its line ends as CR LF.
+    const size_t nStamp = std::string("2026-01-01 00:00:00 ").size();
+    ASSERT_GT(added.size(), nStamp);
+    EXPECT_NE(run.err.find(added.substr(nStamp, added.find('\r') - nStamp)), std::string::npos) << run.err;
     EXPECT_NE(added.find("\r\n"), std::string::npos);
 }
 
