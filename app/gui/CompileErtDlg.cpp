@@ -1,12 +1,19 @@
 #include "CompileErtDlg.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
+#include <QPushButton>
+#include <QUrl>
 
+#include "Cp1251.h"
 #include "ErtCompile.h"
 #include "GuiText.h"
+#include "MessageBoxes.h"
+#include "ModuleTranslator.h"
+#include "Notify.h"
 #include "Paths.h"
 #include "Settings.h"
 #include "ui_CompileErtDlg.h"
@@ -139,10 +146,44 @@ void CCompileErtDlg::BrowseIntoField(QLineEdit* field, bool bFolder, const QStri
     field->setText(bFullPath ? chosen : QFileInfo(chosen).fileName());
 }
 
+// The workflow tells its success as a plain line; here the box says where
+// the project went and offers to open it. A source error is shown with the
+// .ert it came from, the message on top.
 void CCompileErtDlg::OnCompile()
 {
     SErtCompileInput input;
     for (const SField& f : kFields)
         input.*f.input = (m_ui.get()->*f.edit)->text().toStdString();
+    // Resolved before the workflow may change the current directory.
+    const QString output = QDir::cleanPath(QDir::current().absoluteFilePath(StripQuotes(m_ui->edit1020->text())));
+    const QString ert = StripQuotes(m_ui->edit1008->text());
+
+    const std::string success(std::string_view("Компиляция выполнена успешно!"_w));
+    bool bSucceeded = false;
+    NotifySink previous = SetNotifySink({});
+    SetNotifySink([&](const std::string& text) {
+        if (text == success)
+            bSucceeded = true;
+        else if (text == CTranslateError::GetMessage())
+            ShowTranslateErrorText(this, ert, text);
+        else
+            previous(text);
+    });
     CompileErt(input, ProgramDirectory());
+    SetNotifySink(previous);
+    if (bSucceeded)
+        ShowCompiled(output);
+}
+
+void CCompileErtDlg::ShowCompiled(const QString& output)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Zandor"), ToQString(std::string_view("Компиляция выполнена успешно!"_w)),
+                    QMessageBox::Ok, this);
+    box.setInformativeText(QStringLiteral("Проект записан в каталог %1").arg(QDir::toNativeSeparators(output)));
+    QPushButton* open = box.addButton(QStringLiteral("Открыть каталог"), QMessageBox::ActionRole);
+    open->setObjectName(QStringLiteral("buttonOpenOutput"));
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    if (box.clickedButton() == open)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(output));
 }

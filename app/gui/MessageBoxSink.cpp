@@ -1,16 +1,18 @@
 #include "MessageBoxSink.h"
 
-#include <QApplication>
-#include <QMessageBox>
-
 #include "GuiText.h"
+#include "MessageBoxes.h"
+#include "ModuleTranslator.h"
 #include "Notify.h"
 
+// What the workflows tell in a box is what went wrong; their success is
+// shown by the dialog that started them.
 void InstallMessageBoxSink()
 {
     SetNotifySink([](const std::string& text) {
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Zandor"), ToQString(text),
-                        QMessageBox::Ok, QApplication::activeWindow());
-        box.exec();
+        if (text == CTranslateError::GetMessage())
+            ShowTranslateErrorText(nullptr, QString(), text);
+        else
+            ShowMessage(nullptr, QMessageBox::Critical, ToQString(text));
     });
 }
