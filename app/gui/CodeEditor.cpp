@@ -104,6 +104,7 @@ void CCodeEditor::MarkError(int from, int to)
     mark.cursor = m_errorSpan;
     mark.format.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
     mark.format.setUnderlineColor(Qt::red);
+    mark.format.setBackground(QColor(0xFF, 0xD8, 0xD8));
     setExtraSelections({mark});
 }
 
