@@ -10,9 +10,13 @@
 void InstallMessageBoxSink()
 {
     SetNotifySink([](const std::string& text) {
+        const QString shown = ToQString(text);
+        const qsizetype source = shown.indexOf(QStringLiteral("\n\n"));
         if (text == CTranslateError::GetMessage())
             ShowTranslateErrorText(nullptr, QString(), text);
+        else if (source > 0)
+            ShowMessage(nullptr, QMessageBox::Critical, shown.left(source), QString(), shown.mid(source + 2));
         else
-            ShowMessage(nullptr, QMessageBox::Critical, ToQString(text));
+            ShowMessage(nullptr, QMessageBox::Critical, shown);
     });
 }

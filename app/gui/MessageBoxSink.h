@@ -1,6 +1,9 @@
 // Shows the program's messages in Qt message boxes.
 #pragma once
 
-// Makes Notify show an OK message box with the program's title. Needs a
+// Makes Notify show an OK message box with the program's title and the
+// error icon. A text whose message is followed by an empty line and source
+// lines (SourceExcerpt) shows those lines in a monospace font below it; a
+// translator's raw error text is shown with its message on top. Needs a
 // QApplication.
 void InstallMessageBoxSink();

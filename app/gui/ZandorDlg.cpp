@@ -99,6 +99,7 @@ CZandorDlg::CZandorDlg(QWidget* parent)
     m_saveAction = file->addAction(QStringLiteral("&Сохранить C++..."), this, &CZandorDlg::OnSave);
     m_saveAction->setObjectName(QStringLiteral("actionSave"));
     m_saveAction->setShortcut(QKeySequence::Save);
+    m_saveAction->setEnabled(false); // until there is a translation
     // A dialog has no portable window menu: the About item lives in Help.
     QMenu* help = menuBar->addMenu(QStringLiteral("&Help"));
     QAction* about = help->addAction(QStringLiteral("&About Zandor..."), this, &CZandorDlg::OnAbout);
@@ -267,6 +268,9 @@ void CZandorDlg::SetToolDirectory(const std::filesystem::path& directory)
 
 bool CZandorDlg::OpenSource(const QString& path)
 {
+    // What goes wrong is told through boxes that read the translator's
+    // error text, which a running translation may be writing.
+    m_watcher.waitForFinished();
     if (IsContainer(path)) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const std::string module = ReadContainerModule(path, m_toolDirectory);
@@ -293,6 +297,7 @@ bool CZandorDlg::OpenSource(const QString& path)
 
 bool CZandorDlg::SaveResult(const QString& path, bool bUtf8)
 {
+    m_watcher.waitForFinished(); // as in OpenSource
     QByteArray bytes;
     EncodeText(m_strShown, bUtf8, bytes);
     return WriteTextFile(path.toStdString(), std::string(bytes.constData(), std::size_t(bytes.size())));

@@ -15,7 +15,9 @@
 
 #include "CompileErtDlg.h"
 #include "Cp1251.h"
+#include "MessageBoxSink.h"
 #include "MessageBoxes.h"
+#include "Notify.h"
 #include "support/Files.h"
 #include "support/NotifyRecorder.h"
 #include "support/Text.h"
@@ -277,4 +279,38 @@ TEST(MessageBoxes, TranslateErrorTextPutsTheMessageOnTop)
     EXPECT_EQ(text, QStringLiteral("/data/Отчет.ert: Ожидается символ ')'"));
     EXPECT_EQ(informative.toStdString(),
               QStringLiteral("<p></p><pre>Перем А;\n\tА = (2;\n\t      ^</pre>").toStdString());
+}
+
+// The program's sink: every told text is a failure; source lines after an
+// empty line go below the message, as they are laid out.
+TEST(MessageBoxes, TheSinkShowsAnErrorWithItsSourceBelow)
+{
+    const struct {
+        std::string told;
+        QString text;
+        QString informative;
+    } cases[] = {
+        {S("Файл не найден: Template/Dialog.rc"_w), QStringLiteral("Файл не найден: Template/Dialog.rc"), QString()},
+        {S("a.ert:2:3: Ожидается слово\n\n1 | x\n2 | A <\n  |   ^\n"_w),
+         QStringLiteral("a.ert:2:3: Ожидается слово"), QStringLiteral("<p></p><pre>1 | x\n2 | A &lt;\n  |   ^\n</pre>")},
+    };
+    const NotifySink previous = SetNotifySink({});
+    InstallMessageBoxSink();
+    for (const auto& c : cases) {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString text, informative;
+        OnNextModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            icon = box->icon();
+            text = box->text();
+            informative = box->informativeText();
+            box->accept();
+        });
+        Notify(c.told);
+        EXPECT_EQ(icon, QMessageBox::Critical);
+        EXPECT_EQ(text.toStdString(), c.text.toStdString());
+        EXPECT_EQ(informative.toStdString(), c.informative.toStdString());
+    }
+    SetNotifySink(previous);
 }
