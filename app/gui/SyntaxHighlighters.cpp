@@ -33,15 +33,6 @@ const char* const kCppKeywords[] = {
 
 const char* const kRuntimeNames[] = {"_S", "_D", "DEFAULT", "Method", "Attribute"};
 
-// The name characters of the translator: Latin and Cyrillic letters of the
-// code page's main range, digits and the underscore.
-bool IsNameChar(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u == '_' || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
-           (u >= 0x0410 && u <= 0x044F);
-}
-
 bool IsDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -49,7 +40,7 @@ bool IsDigit(QChar c)
 
 int NameEnd(const QString& text, int from)
 {
-    while (from < text.size() && IsNameChar(text[from]))
+    while (from < text.size() && IsOneCNameChar(text[from]))
         ++from;
     return from;
 }
@@ -74,6 +65,13 @@ QSet<QString> UpperCaseSet(const NamePair (&table)[N])
 }
 
 } // namespace
+
+bool IsOneCNameChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == '_' || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
+           (u >= 0x0410 && u <= 0x044F);
+}
 
 QTextCharFormat SyntaxFormat(ESyntax kind)
 {
@@ -150,7 +148,7 @@ void COneCHighlighter::highlightBlock(const QString& text)
             }
             setFormat(i, end - i, SyntaxFormat(ESyntax::kNumber));
             i = end;
-        } else if (IsNameChar(c)) {
+        } else if (IsOneCNameChar(c)) {
             const int end = NameEnd(text, i);
             if (!AfterDot(text, i)) {
                 const QString word = text.mid(i, end - i).toUpper();
@@ -210,7 +208,7 @@ void CCppHighlighter::highlightBlock(const QString& text)
             const int end = NameEnd(text, i);
             setFormat(i, end - i, SyntaxFormat(ESyntax::kNumber));
             i = end;
-        } else if (IsNameChar(c)) {
+        } else if (IsOneCNameChar(c)) {
             const int end = NameEnd(text, i);
             const QString word = text.mid(i, end - i);
             if (m_keywords.contains(word))

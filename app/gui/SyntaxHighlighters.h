@@ -10,6 +10,10 @@ enum class ESyntax { kKeyword, kBuiltin, kString, kDate, kNumber, kComment, kCpp
 // The one look of each kind of token, shared by both highlighters.
 QTextCharFormat SyntaxFormat(ESyntax kind);
 
+// A character of a 1C name as the translator reads names: Latin and
+// Cyrillic letters of the code page's main range, digits and "_".
+bool IsOneCNameChar(QChar c);
+
 // 1C: keywords and built-in names in both languages, strings (which may run
 // over several lines), dates, numbers, comments, and "//cpp:" lines.
 class COneCHighlighter : public QSyntaxHighlighter {

@@ -77,11 +77,6 @@ std::string ReadContainerModule(const QString& path, const std::filesystem::path
     return text;
 }
 
-bool IsNameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_');
-}
-
 } // namespace
 
 CZandorDlg::CZandorDlg(QWidget* parent)
@@ -223,7 +218,7 @@ void CZandorDlg::Show(const STranslation& translation)
     const int from = block.position() + qMin(translation.nColumn - 1, qMax(0, block.length() - 1));
     int to = from;
     const QString text = block.text();
-    for (int i = from - block.position(); i < text.size() && IsNameChar(text[i]); ++i)
+    for (int i = from - block.position(); i < text.size() && IsOneCNameChar(text[i]); ++i)
         ++to;
     if (to == from && from - block.position() < text.size())
         ++to;
