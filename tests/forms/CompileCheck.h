@@ -7,7 +7,7 @@
 
 #include "FormTestUtil.h"
 #include "Keywords.h"
-#include "Paths.h"
+#include "TempDir.h"
 #include "support/SyntaxCheck.h"
 
 inline std::filesystem::path CompileFixture(const std::string& name)
