@@ -1,7 +1,10 @@
 // Typing in the translator window with a 1 MB module in it, offscreen. Each
-// iteration types one letter into a comment in the middle of the module and
-// waits until the translation after the typing pause is shown; its time is
-// that whole road. The counters tell what the user feels: how long the
+// iteration types one character in the middle of the module and waits until
+// the translation after the typing pause is shown; its time is that whole
+// road. The character is a letter in a comment (quote:0), or a double quote
+// before a comment (quote:1), which opens a string over all the rest of the
+// module and, typed again, closes it: the worst a keystroke does to the
+// colouring. The counters tell what the user feels: how long the
 // keystroke itself took (keystroke_max_ms) and the longest time the GUI
 // thread was busy without a break on the way (gui_stall_max_ms), measured by
 // a 1 ms timer that can only fire when the thread is free. open_ms is the
@@ -70,10 +73,14 @@ void BM_TypingInA1MbModule(benchmark::State& state)
     }
     const double openMs = double(open.elapsed());
 
-    // In the middle of the module, at the end of a comment.
+    // In the middle of the module, at the end of a comment or before it.
+    const bool bQuote = state.range(0) != 0;
     QTextCursor cursor = source->document()->find(QStringLiteral("// накопитель"), int(module.size() / 2));
+    if (bQuote)
+        cursor.setPosition(cursor.selectionStart());
     cursor.clearSelection();
     source->setTextCursor(cursor);
+    const QString typed = bQuote ? QStringLiteral("\"") : QStringLiteral("ж");
     source->setFocus();
 
     double keyMax = 0, stallMax = 0;
@@ -81,7 +88,7 @@ void BM_TypingInA1MbModule(benchmark::State& state)
         CStallWatch watch;
         QElapsedTimer clock;
         clock.start();
-        QTest::sendKeyEvent(QTest::Click, source, Qt::Key_unknown, QStringLiteral("ж"), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, source, Qt::Key_unknown, typed, Qt::NoModifier);
         keyMax = std::max(keyMax, clock.nsecsElapsed() / 1e6);
         if (!WaitForTranslation(dialog)) {
             state.SkipWithError("the typing was not translated");
@@ -97,7 +104,13 @@ void BM_TypingInA1MbModule(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_TypingInA1MbModule)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypingInA1MbModule)
+    ->ArgName("quote")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -5,7 +5,15 @@
 
 namespace {
 
-enum EBlockState { kPlain = -1, kInString = 1, kInBlockComment = 2 };
+// A line that ends inside a 1C string keeps how many lines before it in a
+// row began inside one: kInString + n.
+enum EBlockState { kPlain = -1, kInBlockComment = 2, kInString = 16 };
+
+// A quote typed into a large module turns every later string inside out, so
+// that each line would begin inside a string and the whole rest would be
+// coloured anew in one keystroke. A run of lines that begin inside a string
+// is cut after this many, far more than real modules' texts span.
+constexpr int kMaxStringLines = 1000;
 
 const struct {
     ESyntax kind;
@@ -93,15 +101,16 @@ COneCHighlighter::COneCHighlighter(QTextDocument* parent)
 }
 
 // string: '"' {char | '""'} '"', over line ends; from is the opening quote,
-// or the start of a line inside the string. Returns where it ends.
-int COneCHighlighter::String(const QString& text, int from)
+// or 0 on a line that begins inside the string. nRun is how many lines in a
+// row began inside a string up to this one. Returns where the string ends.
+int COneCHighlighter::String(const QString& text, int from, int nRun)
 {
-    int i = previousBlockState() == kInString && from == 0 ? 0 : from + 1;
+    int i = from == 0 && nRun > 0 ? 0 : from + 1;
     for (;;) {
         const int quote = int(text.indexOf(QLatin1Char('"'), i));
         if (quote < 0) {
             setFormat(from, int(text.size()) - from, SyntaxFormat(ESyntax::kString));
-            setCurrentBlockState(kInString);
+            setCurrentBlockState(kInString + nRun);
             return int(text.size());
         }
         if (quote + 1 < text.size() && text[quote + 1] == QLatin1Char('"')) {
@@ -122,7 +131,9 @@ void COneCHighlighter::highlightBlock(const QString& text)
         setFormat(0, int(text.size()), SyntaxFormat(ESyntax::kCppLine));
         return;
     }
-    int i = previousBlockState() == kInString ? String(text, 0) : 0;
+    const int nRun = previousBlockState() - kInString + 1;
+    const bool bInString = nRun > 0 && nRun <= kMaxStringLines;
+    int i = bInString ? String(text, 0, nRun) : 0;
     while (i < text.size()) {
         const QChar c = text[i];
         if (c == QLatin1Char('/') && i + 1 < text.size() && text[i + 1] == QLatin1Char('/')) {
@@ -131,7 +142,7 @@ void COneCHighlighter::highlightBlock(const QString& text)
             return;
         }
         if (c == QLatin1Char('"')) {
-            i = String(text, i);
+            i = String(text, i, bInString ? nRun : 0);
         } else if (c == QLatin1Char('\'')) {
             const int close = int(text.indexOf(QLatin1Char('\''), i + 1));
             const int end = close < 0 ? int(text.size()) : close + 1;

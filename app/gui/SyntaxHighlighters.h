@@ -26,7 +26,7 @@ protected:
     void highlightBlock(const QString& text) override;
 
 private:
-    int String(const QString& text, int from);
+    int String(const QString& text, int from, int nRun);
 
     QSet<QString> m_keywords;
     QSet<QString> m_builtins;

@@ -107,3 +107,16 @@ TEST(SyntaxHighlighting, CppKeywordsStringsCommentsAndRuntimeNames)
         {QStringLiteral("lines */ int n;"), {{QStringLiteral("lines */"), ESyntax::kComment}, {QStringLiteral("int"), ESyntax::kKeyword}}},
     });
 }
+
+// A quote left open turns every later string inside out; a run of lines
+// that begin inside a string is cut after a thousand, so that one quote typed
+// into a large module does not recolour all of the rest of it.
+TEST(SyntaxHighlighting, StringsInsideOutStopAfterAThousandLines)
+{
+    std::vector<SLine> lines = {{QStringLiteral("Б = \""), {{QStringLiteral("\""), ESyntax::kString}}}};
+    for (int n = 1; n <= 1000; ++n)
+        lines.push_back({QStringLiteral("А = \"x\";"),
+                         {{QStringLiteral("А = \""), ESyntax::kString}, {QStringLiteral("\";"), ESyntax::kString}}});
+    lines.push_back({QStringLiteral("А = \"x\";"), {{QStringLiteral("\"x\""), ESyntax::kString}}});
+    ExpectColours<COneCHighlighter>(lines);
+}
