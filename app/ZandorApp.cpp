@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "BatchRun.h"
+#include "CommandLine.h"
 #include "Console.h"
 #include "Cp1251.h"
 #include "ModuleTranslator.h"
@@ -24,6 +25,9 @@ int CZandorApp::InitInstance(int argc, char** argv)
     RunSelfTest();
     if (bInteractive)
         return RunDialogs();
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (IsOptionCommandLine(args))
+        return RunOptions(args, ProgramDirectory());
     if (argc != 3) {
         Notify(std::string("Формат вызов из командной строки:\nZandor.exe <исходный файл.md> <выходной файл.с>\n"
                            "При этом в каталоге запуска должны находиться служебные программы программы:\t\t\t\n"
