@@ -28,10 +28,13 @@ QString ShownText(const std::string& text)
     return shown;
 }
 
-STranslation Failure(const std::string& source, std::size_t offset, QString message)
+STranslation Failure(const std::string& source, int nPos, QString message)
 {
     STranslation failure;
     failure.strMessage = std::move(message);
+    if (nPos == CModuleTranslator::kNoPosition)
+        return failure;
+    const std::size_t offset = std::size_t(nPos);
     const SSourcePlace place = PlaceOf(source, offset);
     failure.nLine = int(place.nLine);
     failure.nColumn = int(place.nColumn);
@@ -50,7 +53,7 @@ STranslation TranslateSource(const QString& source, ETranslateMode mode)
         FromQString(source.left(bad), known);
         char code[16];
         std::snprintf(code, sizeof code, "U+%04X", unsigned(source[bad].unicode()));
-        return Failure(known, known.size(),
+        return Failure(known, int(known.size()),
                        QStringLiteral("Символ %1 не входит в кодировку Windows-1251: перевод не выполнен")
                            .arg(QLatin1String(code)));
     }
@@ -63,7 +66,7 @@ STranslation TranslateSource(const QString& source, ETranslateMode mode)
         try {
             translation.strResult = ShownText(translator.TranslateModule(text, ""));
         } catch (CTranslateError*) {
-            return Failure(translator.m_strSource, std::size_t(CTranslateError::GetPosition()),
+            return Failure(translator.m_strSource, CTranslateError::GetPosition(),
                            FixedMessage(CTranslateError::GetMessage()));
         }
     } else {
@@ -71,7 +74,7 @@ STranslation TranslateSource(const QString& source, ETranslateMode mode)
         try {
             translation.strResult = ShownText(converter.ConvertDialog(text));
         } catch (CTranslateError*) {
-            return Failure(converter.m_strSource, std::size_t(CTranslateError::GetPosition()),
+            return Failure(converter.m_strSource, CTranslateError::GetPosition(),
                            FixedMessage(CTranslateError::GetMessage()));
         }
         // Any text converts to an empty script: say what is missing instead.

@@ -18,7 +18,6 @@ struct STranslation {
     QString strExcerpt;
 };
 
-// Translates source with a fresh translator or form converter. Source errors
-// come back in the result, nothing is shown. Translations share the
-// translator's error text, so no two may run at the same time.
+// Translates source with a fresh translator or form converter, on any
+// thread. Source errors come back in the result, nothing is shown.
 STranslation TranslateSource(const QString& source, ETranslateMode mode);

@@ -166,8 +166,8 @@ void CZandorDlg::OnTranslate()
 }
 
 // Typing went quiet: translate what is there now, away from the GUI thread.
-// Translations share the translator's error text, so one runs at a time and
-// the latest request waits for it.
+// One translation runs at a time; the latest request waits for it, and the
+// ones between are dropped.
 void CZandorDlg::StartTranslation()
 {
     if (m_watcher.isRunning()) {
@@ -263,9 +263,6 @@ void CZandorDlg::SetToolDirectory(const std::filesystem::path& directory)
 
 bool CZandorDlg::OpenSource(const QString& path)
 {
-    // What goes wrong is told through boxes that read the translator's
-    // error text, which a running translation may be writing.
-    m_watcher.waitForFinished();
     if (IsContainer(path)) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const std::string module = ReadContainerModule(path, m_toolDirectory);
@@ -292,7 +289,6 @@ bool CZandorDlg::OpenSource(const QString& path)
 
 bool CZandorDlg::SaveResult(const QString& path, bool bUtf8)
 {
-    m_watcher.waitForFinished(); // as in OpenSource
     QByteArray bytes;
     EncodeText(m_strShown, bUtf8, bytes);
     return WriteTextFile(path.toStdString(), std::string(bytes.constData(), std::size_t(bytes.size())));
