@@ -78,7 +78,7 @@ bool IsOneCNameChar(QChar c)
 {
     const char16_t u = c.unicode();
     return u == '_' || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
-           (u >= 0x0410 && u <= 0x044F);
+           (u >= 0x0410 && u <= 0x044F) || u == 0x0401 || u == 0x0451;
 }
 
 QTextCharFormat SyntaxFormat(ESyntax kind)

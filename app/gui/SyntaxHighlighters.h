@@ -11,7 +11,7 @@ enum class ESyntax { kKeyword, kBuiltin, kString, kDate, kNumber, kComment, kCpp
 QTextCharFormat SyntaxFormat(ESyntax kind);
 
 // A character of a 1C name as the translator reads names: Latin and
-// Cyrillic letters of the code page's main range, digits and "_".
+// Cyrillic letters of the code page's main range, Ё, digits and "_".
 bool IsOneCNameChar(QChar c);
 
 // 1C: keywords and built-in names in both languages, strings (which may run

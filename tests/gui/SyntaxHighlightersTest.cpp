@@ -66,6 +66,8 @@ TEST(SyntaxHighlighting, OneCKeywordsBuiltinsStringsDatesNumbersComments)
           {QStringLiteral("\"Да \"\"x\"\"\""), ESyntax::kString},
           {QStringLiteral("Тогда"), ESyntax::kKeyword},
           {QStringLiteral("// конец"), ESyntax::kComment}}},
+        // Ё is a letter of names like any other.
+        {QStringLiteral("ЁСообщить(Сообщить)"), {{QStringLiteral("Сообщить"), ESyntax::kBuiltin}}},
         // English keywords, any letter case; a member after "." is no built-in name.
         {QStringLiteral("if message(1.5) THEN А.Message = '01.01.99'; EndIf"),
          {{QStringLiteral("if"), ESyntax::kKeyword},
