@@ -9,6 +9,14 @@
 #include "ModuleTranslator.h"
 #include "Notify.h"
 #include "Paths.h"
+#include "SignalCleanup.h"
+
+void ShowUsage()
+{
+    Notify(std::string("Формат вызов из командной строки:\nZandor.exe <исходный файл.md> <выходной файл.с>\n"
+                       "При этом в каталоге запуска должны находиться служебные программы программы:\t\t\t\n"
+                       "stgpick.exe\ninfrax.exe"_w));
+}
 
 CZandorApp::CZandorApp() = default;
 CZandorApp::~CZandorApp() = default;
@@ -17,10 +25,11 @@ int CZandorApp::InitInstance(int argc, char** argv)
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Zandor"));
+    InstallSignalCleanup();
     const bool bInteractive = argc <= 1;
-    if (bInteractive)
-        PrepareInteractive(argc, argv);
-    else
+    if (bInteractive && !PrepareInteractive(argc, argv))
+        return 2;
+    if (!bInteractive)
         InstallConsoleSink();
     RunSelfTest();
     if (bInteractive)
@@ -29,9 +38,7 @@ int CZandorApp::InitInstance(int argc, char** argv)
     if (IsOptionCommandLine(args))
         return RunOptions(args, ProgramDirectory());
     if (argc != 3) {
-        Notify(std::string("Формат вызов из командной строки:\nZandor.exe <исходный файл.md> <выходной файл.с>\n"
-                           "При этом в каталоге запуска должны находиться служебные программы программы:\t\t\t\n"
-                           "stgpick.exe\ninfrax.exe"_w));
+        ShowUsage();
         return 2;
     }
     CBatchSettings settings;

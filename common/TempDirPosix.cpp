@@ -14,10 +14,19 @@ CTempDir::CTempDir()
     if (ec)
         base = "/tmp";
     std::string pattern = (base / "zandor-XXXXXX").string();
-    if (mkdtemp(pattern.data()))
+    if (mkdtemp(pattern.data())) {
         m_path = pattern;
-    else
+        m_removals.emplace_back(m_path);
+    } else
         m_strWhy = pattern + ": " + std::strerror(errno);
+}
+
+fs::path CTempDir::Track(std::string_view name)
+{
+    fs::path path = m_path / name;
+    if (!m_path.empty())
+        m_removals.emplace_back(path);
+    return path;
 }
 
 CTempDir::~CTempDir()

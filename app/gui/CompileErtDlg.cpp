@@ -1,19 +1,14 @@
 #include "CompileErtDlg.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
-#include <QPushButton>
-#include <QUrl>
 
 #include "Cp1251.h"
 #include "ErtCompile.h"
 #include "GuiText.h"
-#include "MessageBoxes.h"
-#include "ModuleTranslator.h"
-#include "Notify.h"
+#include "MessageBoxSink.h"
 #include "Paths.h"
 #include "Settings.h"
 #include "ui_CompileErtDlg.h"
@@ -121,10 +116,10 @@ void CCompileErtDlg::BrowseIntoField(QLineEdit* field, bool bFolder, const QStri
 {
     const QString current = StripQuotes(field->text());
     if (bFolder) {
-        // As before: the folder typed becomes the current directory, and
-        // relative entries follow it from now on.
-        QDir::setCurrent(current);
-        const QString folder = QFileDialog::getExistingDirectory(this, text, QDir::currentPath());
+        // Starts in the folder typed; the current directory stays, so that
+        // relative entries keep their meaning.
+        const QString folder =
+            QFileDialog::getExistingDirectory(this, text, QFileInfo(current).absoluteFilePath());
         if (!folder.isEmpty())
             field->setText(QDir::toNativeSeparators(folder));
         return;
@@ -146,44 +141,16 @@ void CCompileErtDlg::BrowseIntoField(QLineEdit* field, bool bFolder, const QStri
     field->setText(bFullPath ? chosen : QFileInfo(chosen).fileName());
 }
 
-// The workflow tells its success as a plain line; here the box says where
-// the project went and offers to open it. A source error is shown with the
-// .ert it came from, the message on top.
+// The program's message boxes name the .ert before a source error in it and
+// the output directory in the success box.
 void CCompileErtDlg::OnCompile()
 {
     SErtCompileInput input;
     for (const SField& f : kFields)
         input.*f.input = (m_ui.get()->*f.edit)->text().toStdString();
-    // Resolved before the workflow may change the current directory.
+    // Resolved before the workflow runs, against the directory it starts in.
     const QString output = QDir::cleanPath(QDir::current().absoluteFilePath(StripQuotes(m_ui->edit1020->text())));
-    const QString ert = StripQuotes(m_ui->edit1008->text());
-
-    const std::string success(std::string_view("Компиляция выполнена успешно!"_w));
-    bool bSucceeded = false;
-    NotifySink previous = SetNotifySink({});
-    SetNotifySink([&](const std::string& text) {
-        if (text == success)
-            bSucceeded = true;
-        else if (text == CTranslateError::GetMessage())
-            ShowTranslateErrorText(this, ert, text);
-        else
-            previous(text);
-    });
+    SetCompileContext(StripQuotes(m_ui->edit1008->text()), output);
     CompileErt(input, ProgramDirectory());
-    SetNotifySink(previous);
-    if (bSucceeded)
-        ShowCompiled(output);
-}
-
-void CCompileErtDlg::ShowCompiled(const QString& output)
-{
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Zandor"), ToQString(std::string_view("Компиляция выполнена успешно!"_w)),
-                    QMessageBox::Ok, this);
-    box.setInformativeText(QStringLiteral("Проект записан в каталог %1").arg(QDir::toNativeSeparators(output)));
-    QPushButton* open = box.addButton(QStringLiteral("Открыть каталог"), QMessageBox::ActionRole);
-    open->setObjectName(QStringLiteral("buttonOpenOutput"));
-    box.setDefaultButton(QMessageBox::Ok);
-    box.exec();
-    if (box.clickedButton() == open)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(output));
+    SetCompileContext(QString(), QString());
 }

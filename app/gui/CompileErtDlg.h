@@ -31,7 +31,5 @@ public slots:
     void OnCompile();
 
 private:
-    void ShowCompiled(const QString& output);
-
     std::unique_ptr<Ui::CCompileErtDlg> m_ui;
 };

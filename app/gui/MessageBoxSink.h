@@ -7,3 +7,10 @@
 // translator's raw error text is shown with its message on top. Needs a
 // QApplication.
 void InstallMessageBoxSink();
+
+class QString;
+
+// What the sink knows of the ert compile running while it is set: the .ert
+// file, named before a source error in it, and the output directory, named
+// in the success box with an offer to open it. Empty texts clear it.
+void SetCompileContext(const QString& ert, const QString& output);

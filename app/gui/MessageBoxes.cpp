@@ -1,6 +1,10 @@
 #include "MessageBoxes.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QPushButton>
+#include <QUrl>
 
 #include "GuiText.h"
 
@@ -45,4 +49,17 @@ void ShowTranslateErrorText(QWidget* parent, const QString& file, const std::str
     lines << current + after << caret + QLatin1Char('^');
     ShowMessage(parent, QMessageBox::Critical, file.isEmpty() ? message : file + QStringLiteral(": ") + message,
                 QString(), lines.join(QLatin1Char('\n')));
+}
+
+void ShowCompileSuccess(QWidget* parent, const QString& text, const QString& output)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Zandor"), text, QMessageBox::Ok,
+                    parent ? parent : QApplication::activeWindow());
+    box.setInformativeText(QStringLiteral("Проект записан в каталог %1").arg(QDir::toNativeSeparators(output)));
+    QPushButton* open = box.addButton(QStringLiteral("Открыть каталог"), QMessageBox::ActionRole);
+    open->setObjectName(QStringLiteral("buttonOpenOutput"));
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    if (box.clickedButton() == open)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(output));
 }

@@ -16,3 +16,7 @@ QMessageBox::StandardButton ShowMessage(QWidget* parent, QMessageBox::Icon icon,
 // box with the message on top and the last lines of the quote below it;
 // file, when not empty, names where the source came from.
 void ShowTranslateErrorText(QWidget* parent, const QString& file, const std::string& errorText);
+
+// The success of an ert compile: where the project went, and a button that
+// opens that directory.
+void ShowCompileSuccess(QWidget* parent, const QString& text, const QString& output);
