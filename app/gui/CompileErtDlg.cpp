@@ -5,8 +5,10 @@
 #include <QFileInfo>
 #include <QIcon>
 
+#include "Cp1251.h"
 #include "ErtCompile.h"
 #include "GuiText.h"
+#include "MessageBoxSink.h"
 #include "Paths.h"
 #include "Settings.h"
 #include "ui_CompileErtDlg.h"
@@ -139,10 +141,16 @@ void CCompileErtDlg::BrowseIntoField(QLineEdit* field, bool bFolder, const QStri
     field->setText(bFullPath ? chosen : QFileInfo(chosen).fileName());
 }
 
+// The program's message boxes name the .ert before a source error in it and
+// the output directory in the success box.
 void CCompileErtDlg::OnCompile()
 {
     SErtCompileInput input;
     for (const SField& f : kFields)
         input.*f.input = (m_ui.get()->*f.edit)->text().toStdString();
+    // Resolved before the workflow runs, against the directory it starts in.
+    const QString output = QDir::cleanPath(QDir::current().absoluteFilePath(StripQuotes(m_ui->edit1020->text())));
+    SetCompileContext(StripQuotes(m_ui->edit1008->text()), output);
     CompileErt(input, ProgramDirectory());
+    SetCompileContext(QString(), QString());
 }

@@ -166,4 +166,25 @@ TEST(ErrorLocation, LineAndColumnOfTheErrorPosition)
     }
 }
 
+// The lines shown under an error message: at most two before the error's
+// line, numbers in one width, a caret under the column that tabs keep in line.
+TEST(ErrorLocation, SourceExcerptEndsWithACaretUnderTheColumn)
+{
+    struct {
+        const char* what;
+        std::string source;
+        std::size_t offset;
+        std::string excerpt;
+    } cases[] = {
+        {"first byte", "A = (;", 0, "1 | A = (;\n  | ^\n"},
+        {"CR LF lines, the first dropped", "a\r\nb\r\nc\r\nA = (;\r\n", 13,
+         "2 | b\n3 | c\n4 | A = (;\n  |     ^\n"},
+        {"tabs before the column", "x\n\t\tA = (;", 6, "1 | x\n2 | \t\tA = (;\n  | \t\t  ^\n"},
+        {"end of text after a line end", "A = 1;\n", 7, "1 | A = 1;\n2 | \n  | ^\n"},
+        {"numbers of two widths", "1\n2\n3\n4\n5\n6\n7\n8\n9\nA(", 19, " 8 | 8\n 9 | 9\n10 | A(\n   |  ^\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SourceExcerpt(c.source, c.offset), c.excerpt) << c.what;
+}
+
 } // namespace

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -13,6 +15,9 @@
 
 #include "CompileErtDlg.h"
 #include "Cp1251.h"
+#include "MessageBoxSink.h"
+#include "MessageBoxes.h"
+#include "Notify.h"
 #include "support/ErtProject.h"
 #include "support/Files.h"
 #include "support/NotifyRecorder.h"
@@ -210,6 +215,109 @@ TEST_F(CompileDialog, BrowsingAFolderStartsInTheFieldsDirectory)
     EXPECT_EQ(start, QString::fromStdString(folder.string()));
     EXPECT_EQ(fs::current_path(), m_cwd);
     EXPECT_EQ(field->text(), QString::fromStdString((folder / "inner").string()));
+}
+
+TEST_F(CompileDialog, SuccessNamesTheOutputDirectoryAndOffersToOpenIt)
+{
+    // Templates with their placeholders, and the tools beside them, where
+    // the workflow looks first.
+    const fs::path templates = m_dir.Path() / "Template";
+    WriteFile(templates / "Dialog.rc", "%s");
+    WriteFile(templates / "Resource.h", "%s");
+    WriteFile(templates / "DialogDlg.h", "%s%s%s");
+    WriteFile(templates / "DialogDlg.cpp", "%s%s%s%s%s%s%s");
+    for (const char* tool : {"stgpick", "infrax"})
+        fs::create_symlink(fs::path(ZANDOR_BIN_DIR) / tool, templates / tool);
+
+    CCompileErtDlg dialog;
+    Field(dialog, "edit1008")->setText(QStringLiteral(ZANDOR_TESTS_DIR "/fixtures/ert/form.ert"));
+    Field(dialog, "edit1022")->setText(QString::fromStdString(templates.string()));
+    fs::current_path(m_dir.Path());
+    Field(dialog, "edit1020")->setText(QStringLiteral("OUT"));
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString text, informative, open;
+    OnNextModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        icon = box->icon();
+        text = box->text();
+        informative = box->informativeText();
+        if (auto* button = box->findChild<QPushButton*>(QStringLiteral("buttonOpenOutput")))
+            open = button->text();
+        box->accept();
+    });
+    const NotifySink previous = SetNotifySink({});
+    InstallMessageBoxSink();
+    QTest::mouseClick(Button(dialog, "button1009"), Qt::LeftButton);
+    SetNotifySink(previous);
+    EXPECT_EQ(icon, QMessageBox::Information);
+    EXPECT_EQ(text, QStringLiteral("Компиляция выполнена успешно!"));
+    EXPECT_EQ(informative, QStringLiteral("Проект записан в каталог ") + QString::fromStdString((m_dir.Path() / "OUT").string()));
+    EXPECT_EQ(open, QStringLiteral("Открыть каталог"));
+    EXPECT_TRUE(fs::exists(m_dir.Path() / "OUT" / "DialogDlg.cpp"));
+}
+
+TEST_F(CompileDialog, TheHeaderTemplateHasALabelOfItsOwn)
+{
+    CCompileErtDlg dialog;
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("labelModuleH"))->text(),
+              QStringLiteral("Заголовок диалога C++ (*.h)"));
+}
+
+// A translator error text as a box: the message and the file on top, the
+// last lines before the error with a caret under it below, in a monospace block.
+TEST(MessageBoxes, TranslateErrorTextPutsTheMessageOnTop)
+{
+    const std::string error = S("Перем А;\r\n\tА = (2<?>;\r\nБ = 1;...\nОжидается символ ')'"_w);
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString text, informative;
+    OnNextModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        icon = box->icon();
+        text = box->text();
+        informative = box->informativeText();
+        box->accept();
+    });
+    ShowTranslateErrorText(nullptr, QStringLiteral("/data/Отчет.ert"), error);
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(text, QStringLiteral("/data/Отчет.ert: Ожидается символ ')'"));
+    EXPECT_EQ(informative.toStdString(),
+              QStringLiteral("<p></p><pre>Перем А;\n\tА = (2;\n\t      ^</pre>").toStdString());
+}
+
+// The program's sink: every told text is a failure; source lines after an
+// empty line go below the message, as they are laid out.
+TEST(MessageBoxes, TheSinkShowsAnErrorWithItsSourceBelow)
+{
+    const struct {
+        std::string told;
+        QString text;
+        QString informative;
+    } cases[] = {
+        {S("Файл не найден: Template/Dialog.rc"_w), QStringLiteral("Файл не найден: Template/Dialog.rc"), QString()},
+        {S("a.ert:2:3: Ожидается слово\n\n1 | x\n2 | A <\n  |   ^\n"_w),
+         QStringLiteral("a.ert:2:3: Ожидается слово"), QStringLiteral("<p></p><pre>1 | x\n2 | A &lt;\n  |   ^\n</pre>")},
+    };
+    const NotifySink previous = SetNotifySink({});
+    InstallMessageBoxSink();
+    for (const auto& c : cases) {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString text, informative;
+        OnNextModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            icon = box->icon();
+            text = box->text();
+            informative = box->informativeText();
+            box->accept();
+        });
+        Notify(c.told);
+        EXPECT_EQ(icon, QMessageBox::Critical);
+        EXPECT_EQ(text.toStdString(), c.text.toStdString());
+        EXPECT_EQ(informative.toStdString(), c.informative.toStdString());
+    }
+    SetNotifySink(previous);
 }
 
 namespace {

@@ -3,20 +3,25 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "CodeEditor.h"
 #include "Cp1251.h"
+#include "GuiText.h"
+#include "ModuleTranslator.h"
+#include "StatusLine.h"
+#include "Version.h"
+#include "ZandorDlg.h"
 #include "support/Files.h"
 #include "support/NotifyRecorder.h"
 #include "support/Text.h"
-#include "GuiText.h"
-#include "ModuleTranslator.h"
-#include "Version.h"
-#include "ZandorDlg.h"
 
 namespace {
 
@@ -28,11 +33,33 @@ T* Child(QWidget& dialog, const char* name)
     return child;
 }
 
+CCodeEditor* Source(QWidget& dialog)
+{
+    return Child<CCodeEditor>(dialog, "edit1000");
+}
+
+CCodeEditor* ResultPane(QWidget& dialog)
+{
+    return Child<CCodeEditor>(dialog, "edit1003");
+}
+
+QString Status(QWidget& dialog)
+{
+    return Child<CStatusLine>(dialog, "statusLine")->text();
+}
+
 std::string Result(QWidget& dialog)
 {
     std::string text;
-    EXPECT_TRUE(GetEditText(*Child<QPlainTextEdit>(dialog, "edit1003"), text));
+    EXPECT_TRUE(GetEditText(*ResultPane(dialog), text));
     return text;
+}
+
+// Types text as key presses; QTest::keyClicks knows Latin letters only.
+void Type(QWidget* widget, const QString& text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 void Translate(QWidget& dialog)
@@ -40,13 +67,63 @@ void Translate(QWidget& dialog)
     QTest::mouseClick(Child<QPushButton>(dialog, "button1004"), Qt::LeftButton);
 }
 
+// Waits until the translation after the typing pause is shown.
+bool WaitForLiveTranslation(CZandorDlg& dialog)
+{
+    QSignalSpy shown(&dialog, &CZandorDlg::translationShown);
+    return shown.wait(10000);
+}
+
+// What the translator itself makes of a module typed in the window, with
+// the line ends of a Windows edit control.
+std::string ModuleCpp(const QString& typed)
+{
+    std::string source;
+    EXPECT_TRUE(FromQString(typed, source));
+    CModuleTranslator translator;
+    return WithCrLf(translator.TranslateModule(WithCrLf(source), ""));
+}
+
+struct SBox {
+    bool bSeen = false;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString text;
+    QString informative;
+};
+
+// Reads and closes the next message box that opens.
+void CloseNextMessageBox(SBox& box)
+{
+    QTimer::singleShot(10, [&box] {
+        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!shown) {
+            CloseNextMessageBox(box);
+            return;
+        }
+        box = {true, shown->icon(), shown->text(), shown->informativeText()};
+        shown->accept();
+    });
+}
+
+// Each test starts as the first start: no stored settings.
+class TranslatorWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_settings.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+    }
+
+    QTemporaryDir m_settings;
+};
+
 } // namespace
 
-TEST(TranslatorWindow, SampleModuleBecomesCppWithCrLfLineEnds)
+TEST_F(TranslatorWindow, SampleModuleBecomesCppWithCrLfLineEnds)
 {
     CZandorDlg dialog;
     EXPECT_TRUE(Child<QRadioButton>(dialog, "radio1005")->isChecked());
-    EXPECT_EQ(Child<QPlainTextEdit>(dialog, "edit1000")->toPlainText().count(QLatin1Char('\n')), 14);
+    EXPECT_EQ(Source(dialog)->toPlainText().count(QLatin1Char('\n')), 14);
     CNotifyRecorder recorder;
     Translate(dialog);
     // The translation the translator tests check in, with the line ends of
@@ -57,11 +134,11 @@ TEST(TranslatorWindow, SampleModuleBecomesCppWithCrLfLineEnds)
     EXPECT_TRUE(recorder.m_messages.empty());
 }
 
-TEST(TranslatorWindow, DialogModeGivesTheResourceScript)
+TEST_F(TranslatorWindow, DialogModeGivesTheResourceScript)
 {
     CZandorDlg dialog;
     Child<QRadioButton>(dialog, "radio1006")->setChecked(true);
-    Child<QPlainTextEdit>(dialog, "edit1000")
+    Source(dialog)
         ->setPlainText(QStringLiteral(
             "{\"Dialogs\",\n{\"Frame\",{\"8\",\"0\",\"0\",\"0\",\"400\",\"0\",\"0\",\"0\",\"204\",\"1\",\"2\",\"1\","
             "\"34\",\"Arial\",\"100\",\"50\",\"Окно\",\"\",\"\",\"0\",\"\",}},\n{\"Controls\",\n"
@@ -81,62 +158,218 @@ TEST(TranslatorWindow, DialogModeGivesTheResourceScript)
                        "\t\t\tEND\r\n"));
 }
 
-TEST(TranslatorWindow, AnErrorPutsItsTextInTheResultAndSaysSo)
+TEST_F(TranslatorWindow, TypingTranslatesWithoutTheButton)
+{
+    CZandorDlg dialog;
+    dialog.show();
+    ASSERT_TRUE(WaitForLiveTranslation(dialog)); // the sample module
+    Source(dialog)->clear();
+    Source(dialog)->setFocus();
+    CNotifyRecorder recorder;
+    Type(Source(dialog), QStringLiteral("Сумма = 1;"));
+    ASSERT_TRUE(WaitForLiveTranslation(dialog));
+    EXPECT_EQ(Result(dialog), ModuleCpp(QStringLiteral("Сумма = 1;")));
+    EXPECT_EQ(Status(dialog), QString());
+    EXPECT_FALSE(ResultPane(dialog)->IsStale());
+
+    // The mode counts too: the same text as a dialog description is none.
+    Child<QRadioButton>(dialog, "radio1006")->setChecked(true);
+    ASSERT_TRUE(WaitForLiveTranslation(dialog));
+    EXPECT_TRUE(Status(dialog).startsWith(QStringLiteral("В тексте нет описания диалога"))) << Status(dialog).toStdString();
+    EXPECT_TRUE(recorder.m_messages.empty());
+}
+
+TEST_F(TranslatorWindow, AnErrorIsUnderlinedAndToldWithItsPlace)
 {
     const struct {
         const char* radio;
         QString source;
+        QString status;      // the status line
+        QString underlined;  // the marked characters of the source
     } cases[] = {
-        {"radio1005", QStringLiteral("Перем А;\nА = (2;\n")},
-        {"radio1006", QStringLiteral("{\"Dialogs\",{\"Frame\",{\"8\"}}")},
+        {"radio1005", QStringLiteral("Перем А;\nА = (2;\n"), QStringLiteral("2:7: Ожидается символ ')'"),
+         QStringLiteral(";")},
+        {"radio1005", QStringLiteral("Перем А;\nПроцедура П()\n\tА = 1 2;\nКонецПроцедуры\n"),
+         QStringLiteral("3:9: Ожидается ключевое слово КОНЕЦПРОЦЕДУРЫ (ENDPROCEDURE)"), QStringLiteral(";")},
+        // At the end of the text the last character is marked.
+        {"radio1005", QStringLiteral("Если А Тогда\n\tБ = 1;\n"), QStringLiteral("2:8: Ожидается слово"),
+         QStringLiteral(";")},
+        // A "//cpp:" line shortens what the translator reads, not the lines.
+        {"radio1005", QStringLiteral("Б = 1; //cpp: int x = 0;\nА = (2;\n"),
+         QStringLiteral("2:7: Ожидается символ ')'"), QStringLiteral(";")},
+        {"radio1005", QStringLiteral("А = 1;\nБ = \"中\";\n"),
+         QStringLiteral("2:6: Символ U+4E2D не входит в кодировку Windows-1251: перевод не выполнен"),
+         QStringLiteral("中")},
+        {"radio1006", QStringLiteral("{\"Dialogs\",{\"Frame\",{\"8\"}}"), QStringLiteral("1:25: Ожидается символ ','"),
+         QStringLiteral("}")},
     };
     for (const auto& c : cases) {
         CZandorDlg dialog;
         Child<QRadioButton>(dialog, c.radio)->setChecked(true);
-        Child<QPlainTextEdit>(dialog, "edit1000")->setPlainText(c.source);
-        Child<QPlainTextEdit>(dialog, "edit1003")->setPlainText(QStringLiteral("old result"));
-        CNotifyRecorder recorder;
-        Translate(dialog);
-        const std::string message = CTranslateError::GetMessage();
-        EXPECT_NE(message.find("<?>"), std::string::npos) << message;
-        // The source reached the translator with CR LF line ends, so its
-        // quoted lines come back as CR CR LF: one break in the editor.
-        std::string shown = WithCrLf(message);
-        for (std::size_t at; (at = shown.find("\r\r\n")) != std::string::npos;)
-            shown.erase(at, 1);
-        EXPECT_EQ(Result(dialog), shown) << c.radio;
-        EXPECT_EQ(recorder.m_messages, std::vector<std::string>{S("Ошибка!"_w)});
-        EXPECT_EQ(Child<QPlainTextEdit>(dialog, "edit1000")->toPlainText(), c.source);
+        ASSERT_TRUE(WaitForLiveTranslation(dialog));
+        const std::string good = Result(dialog);
+        Source(dialog)->setPlainText(c.source);
+        ASSERT_TRUE(WaitForLiveTranslation(dialog));
+        EXPECT_EQ(Status(dialog).toStdString(), c.status.toStdString());
+        EXPECT_EQ(Source(dialog)->ErrorSpan().selectedText().toStdString(), c.underlined.toStdString()) << c.status.toStdString();
+        ASSERT_EQ(Source(dialog)->extraSelections().size(), 1);
+        EXPECT_EQ(Source(dialog)->extraSelections()[0].format.underlineStyle(), QTextCharFormat::SpellCheckUnderline);
+        // The last good translation stays, greyed; the source is untouched.
+        EXPECT_EQ(Result(dialog), good);
+        EXPECT_TRUE(ResultPane(dialog)->IsStale());
+        EXPECT_EQ(Source(dialog)->toPlainText(), c.source);
+
+        // A click on the status line leads to the error.
+        Source(dialog)->moveCursor(QTextCursor::End);
+        QTest::mouseClick(Child<CStatusLine>(dialog, "statusLine"), Qt::LeftButton);
+        EXPECT_EQ(Source(dialog)->textCursor().position(), Source(dialog)->ErrorSpan().selectionStart());
     }
 }
 
-TEST(TranslatorWindow, ACharacterOutsideWindows1251IsReportedNotDropped)
+TEST_F(TranslatorWindow, ButtonOnAnErrorSaysSoInABoxAndMovesTheCursor)
 {
     CZandorDlg dialog;
-    Child<QPlainTextEdit>(dialog, "edit1000")->setPlainText(QStringLiteral("А = 1;\nБ = \"中\";\n"));
-    Child<QPlainTextEdit>(dialog, "edit1003")->setPlainText(QStringLiteral("old result"));
-    CNotifyRecorder recorder;
+    Source(dialog)->setPlainText(QStringLiteral("Перем А;\nА = (2;\n"));
+    SBox box;
+    CloseNextMessageBox(box);
     Translate(dialog);
-    EXPECT_EQ(recorder.m_messages,
-              std::vector<std::string>{
-                  S("Символ U+4E2D в позиции 2:6 не входит в кодировку Windows-1251: перевод не выполнен"_w)});
-    EXPECT_EQ(Child<QPlainTextEdit>(dialog, "edit1003")->toPlainText(), QStringLiteral("old result"));
+    ASSERT_TRUE(box.bSeen);
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.text, QStringLiteral("Ошибка!"));
+    EXPECT_EQ(box.informative.toStdString(), QStringLiteral("<p>2:7: Ожидается символ ')'</p>"
+                                              "<pre>1 | Перем А;\n2 | А = (2;\n  |       ^\n</pre>").toStdString());
+    EXPECT_EQ(Source(dialog)->textCursor().position(), 15);
+    EXPECT_EQ(Status(dialog), QStringLiteral("2:7: Ожидается символ ')'"));
+
+    // Text without a dialog description is told as such, not as an empty script.
+    Child<QRadioButton>(dialog, "radio1006")->setChecked(true);
+    Source(dialog)->setPlainText(QStringLiteral("Сообщить(1);"));
+    CloseNextMessageBox(box = {});
+    Translate(dialog);
+    ASSERT_TRUE(box.bSeen);
+    EXPECT_EQ(box.icon, QMessageBox::Warning);
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("В тексте нет описания диалога"))) << box.text.toStdString();
 }
 
-TEST(TranslatorWindow, EnterInAnEditorIsANewLine)
+TEST_F(TranslatorWindow, TheResultPaneIsReadOnlyButSelectable)
 {
     CZandorDlg dialog;
     dialog.show();
-    auto* source = Child<QPlainTextEdit>(dialog, "edit1000");
+    Translate(dialog);
+    CCodeEditor* result = ResultPane(dialog);
+    const QString before = result->toPlainText();
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_TRUE(result->isReadOnly());
+    EXPECT_TRUE(result->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    result->setFocus();
+    QTest::keyClicks(result, QStringLiteral("xyz"));
+    QTest::keyClick(result, Qt::Key_Return);
+    QTest::keyClick(result, Qt::Key_Delete);
+    EXPECT_EQ(result->toPlainText(), before);
+}
+
+TEST_F(TranslatorWindow, OpenAndSaveKeepTheTextInEitherEncoding)
+{
+    const QString module = QStringLiteral("Перем Сумма;\nСумма = \"Учтено\";\n");
+    std::string cp1251;
+    ASSERT_TRUE(FromQString(module, cp1251));
+    const std::string utf8 = module.toStdString();
+    const struct {
+        const char* name;
+        std::string bytes;
+    } files[] = {
+        {"cp1251.1s", cp1251},
+        {"utf8.1s", utf8},
+        {"bom.1s", "\xEF\xBB\xBF" + utf8},
+        {"crlf.1s", WithCrLf(cp1251)},
+    };
+    QTemporaryDir dir;
+    for (const auto& f : files) {
+        CZandorDlg dialog;
+        const QString path = dir.filePath(QString::fromLatin1(f.name));
+        WriteFile(path.toStdString(), f.bytes);
+        ASSERT_TRUE(dialog.OpenSource(path));
+        EXPECT_EQ(Source(dialog)->toPlainText(), module) << f.name;
+        Translate(dialog);
+        // Saved as the command line writes it: the translator's own text.
+        CModuleTranslator translator;
+        const std::string cpp = translator.TranslateModule(WithCrLf(cp1251), "");
+        ASSERT_TRUE(dialog.SaveResult(dir.filePath(QStringLiteral("out.cpp")), false));
+        std::string saved = ReadFile(dir.filePath(QStringLiteral("out.cpp")).toStdString());
+        EXPECT_EQ(saved, cpp) << f.name;
+        ASSERT_TRUE(dialog.SaveResult(dir.filePath(QStringLiteral("out.utf8.cpp")), true));
+        saved = ReadFile(dir.filePath(QStringLiteral("out.utf8.cpp")).toStdString());
+        EXPECT_EQ(saved, ToQString(cpp).toStdString()) << f.name;
+    }
+}
+
+TEST_F(TranslatorWindow, OpeningWhatIsNoFileTellsWhyAndKeepsTheText)
+{
+    QTemporaryDir dir;
+    for (const QString& path : {dir.path(), dir.filePath(QStringLiteral("missing.1s"))}) {
+        CZandorDlg dialog;
+        const QString before = Source(dialog)->toPlainText();
+        SBox box;
+        CloseNextMessageBox(box);
+        EXPECT_FALSE(dialog.OpenSource(path));
+        EXPECT_TRUE(box.bSeen);
+        EXPECT_EQ(box.icon, QMessageBox::Critical);
+        EXPECT_EQ(Source(dialog)->toPlainText(), before);
+    }
+}
+
+TEST_F(TranslatorWindow, OpeningAnErtShowsItsModule)
+{
+    CZandorDlg dialog;
+    dialog.SetToolDirectory(ZANDOR_BIN_DIR);
+    Child<QRadioButton>(dialog, "radio1006")->setChecked(true);
+    ASSERT_TRUE(dialog.OpenSource(QStringLiteral(ZANDOR_TESTS_DIR "/fixtures/ert/form.ert")));
+    EXPECT_EQ(Source(dialog)->toPlainText(), QStringLiteral("Перем Счетчик;\nПроцедура Показать(Стр)\n"
+                                                            "\tСчетчик = Счетчик + 1;\n\tСообщить(Стр);\n"
+                                                            "КонецПроцедуры\n"));
+    EXPECT_TRUE(Child<QRadioButton>(dialog, "radio1005")->isChecked());
+
+    // A container without a module says so and keeps what was there.
+    const QString before = Source(dialog)->toPlainText();
+    SBox box;
+    CloseNextMessageBox(box);
+    EXPECT_FALSE(dialog.OpenSource(QStringLiteral(ZANDOR_TESTS_DIR "/fixtures/ert/nomodule.ert")));
+    EXPECT_TRUE(box.bSeen);
+    EXPECT_EQ(box.text.toStdString(),
+              QStringLiteral("В файле " ZANDOR_TESTS_DIR "/fixtures/ert/nomodule.ert нет текста модуля").toStdString());
+    EXPECT_EQ(Source(dialog)->toPlainText(), before);
+}
+
+TEST_F(TranslatorWindow, TheSourceSurvivesClosingTheWindow)
+{
+    const QString typed = QStringLiteral("Сообщить(\"не потеряется\");");
+    {
+        CZandorDlg dialog;
+        dialog.show();
+        Source(dialog)->clear();
+        Source(dialog)->setFocus();
+        Type(Source(dialog), typed);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    }
+    CZandorDlg again;
+    EXPECT_EQ(Source(again)->toPlainText(), typed);
+    EXPECT_TRUE(Child<QRadioButton>(again, "radio1005")->isChecked());
+}
+
+TEST_F(TranslatorWindow, EnterInTheSourceIsANewLine)
+{
+    CZandorDlg dialog;
+    dialog.show();
+    auto* source = Source(dialog);
     source->clear();
     source->setFocus();
     QTest::keyClicks(source, QStringLiteral("A=1;"));
     QTest::keyClick(source, Qt::Key_Return);
     EXPECT_EQ(source->toPlainText(), QStringLiteral("A=1;\n"));
-    EXPECT_TRUE(Child<QPlainTextEdit>(dialog, "edit1003")->toPlainText().isEmpty());
 }
 
-TEST(TranslatorWindow, AboutBoxNamesVersionAndAddress)
+TEST_F(TranslatorWindow, AboutBoxNamesVersionAndAddress)
 {
     CZandorDlg dialog;
     QString title, version, address;

@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -57,9 +59,18 @@ int main(int argc, char** argv)
     }
     {
         CZandorDlg translator;
-        translator.resize(900, 520);
+        translator.resize(1000, 560);
         translator.findChild<QPushButton*>(QStringLiteral("button1004"))->click();
         ok = Shoot(translator, out.filePath(QStringLiteral("translator-window.png"))) && ok;
+
+        // A closing parenthesis forgotten: the result greys, the place is
+        // underlined and told below.
+        auto* source = translator.findChild<QPlainTextEdit*>(QStringLiteral("edit1000"));
+        QString text = source->toPlainText();
+        text.replace(QStringLiteral("Получить(ДатаДок);"), QStringLiteral("Получить(ДатаДок;"));
+        QSignalSpy shown(&translator, &CZandorDlg::translationShown);
+        source->setPlainText(text);
+        ok = shown.wait(10000) && Shoot(translator, out.filePath(QStringLiteral("translator-error.png"))) && ok;
     }
     {
         CAboutDlg about;

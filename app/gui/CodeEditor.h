@@ -1,0 +1,36 @@
+// A plain-text editor for code: a monospace font, line numbers in a margin,
+// and one marked span for a source error.
+#pragma once
+
+#include <QPlainTextEdit>
+
+class CCodeEditor : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit CCodeEditor(QWidget* parent = nullptr);
+
+    // Underlines the characters [from, to) of the text; an empty span marks
+    // the character before it, or the first one.
+    void MarkError(int from, int to);
+    void ClearError();
+    // The marked span as a cursor with a selection; null when none.
+    QTextCursor ErrorSpan() const;
+
+    // Greys the whole text out, for a result that no longer matches its source.
+    void SetStale(bool bStale);
+    bool IsStale() const;
+
+    int LineNumberAreaWidth() const;
+    void PaintLineNumbers(QPaintEvent* event);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void UpdateLineNumberAreaWidth();
+    void UpdateLineNumberArea(const QRect& rect, int dy);
+
+    QWidget* m_lineNumberArea;
+    QTextCursor m_errorSpan;
+};
