@@ -17,50 +17,50 @@ void CModuleTranslator::TranslateBlock()
 // loop body: DO statlist ENDDO
 void CModuleTranslator::TranslateLoopBody()
 {
-    GetKeyWord("ЦИКЛ"_w);
+    GetKeyWord(kwDo);
     TranslateBlock();
-    GetKeyWord("КОНЕЦЦИКЛА"_w);
+    GetKeyWord(kwEndDo);
 }
 
 bool CModuleTranslator::IsIf()
 {
-    return IsKeyWord("ЕСЛИ"_w);
+    return IsKeyWord(kwIf);
 }
 
 // if: IF expr THEN statlist {ELSEIF expr THEN statlist} [ELSE statlist] ENDIF
 void CModuleTranslator::TranslateIf()
 {
-    GetKeyWord("ЕСЛИ"_w);
+    GetKeyWord(kwIf);
     m_strOut += "if(";
     for (;;) {
         TranslateExpr();
         m_strOut += ")\n";
-        GetKeyWord("ТОГДА"_w);
+        GetKeyWord(kwThen);
         TranslateBlock();
-        if (!TestNextKeyWord("ИНАЧЕЕСЛИ"_w))
+        if (!TestNextKeyWord(kwElseIf))
             break;
         m_strOut += "\n";
         Indent();
         m_strOut += "else if(";
     }
-    if (TestNextKeyWord("ИНАЧЕ"_w)) {
+    if (TestNextKeyWord(kwElse)) {
         m_strOut += "\n";
         Indent();
         m_strOut += "else\n";
         TranslateBlock();
     }
-    GetKeyWord("КОНЕЦЕСЛИ"_w);
+    GetKeyWord(kwEndIf);
 }
 
 bool CModuleTranslator::IsWhile()
 {
-    return IsKeyWord("ПОКА"_w);
+    return IsKeyWord(kwWhile);
 }
 
 // while: WHILE expr DO statlist ENDDO
 void CModuleTranslator::TranslateWhile()
 {
-    GetKeyWord("ПОКА"_w);
+    GetKeyWord(kwWhile);
     m_strOut += "while(";
     TranslateExpr();
     m_strOut += ")\n";
@@ -69,13 +69,13 @@ void CModuleTranslator::TranslateWhile()
 
 bool CModuleTranslator::IsFor()
 {
-    return IsKeyWord("ДЛЯ"_w);
+    return IsKeyWord(kwFor);
 }
 
 // for: FOR name "=" expr TO expr DO statlist ENDDO, stepping by one
 void CModuleTranslator::TranslateFor()
 {
-    GetKeyWord("ДЛЯ"_w);
+    GetKeyWord(kwFor);
     m_strOut += "for(";
     const std::string rawVar = GetName(true);
     DeclareImplicitVar(rawVar);
@@ -84,7 +84,7 @@ void CModuleTranslator::TranslateFor()
         var += '_';
     m_strOut += var + GetChar('=');
     TranslateExpr();
-    GetKeyWord("ПО"_w);
+    GetKeyWord(kwTo);
     m_strOut += ";" + var + "<=";
     TranslateExpr();
     m_strOut += ";" + var + "=" + var + "+1)\n";
@@ -93,20 +93,20 @@ void CModuleTranslator::TranslateFor()
 
 bool CModuleTranslator::IsTry()
 {
-    return IsKeyWord("ПОПЫТКА"_w);
+    return IsKeyWord(kwTry);
 }
 
 // try: TRY statlist EXCEPT statlist ENDTRY; the braces stand at column 0
 // and the statements keep the level of the TRY itself
 void CModuleTranslator::TranslateTry()
 {
-    GetKeyWord("ПОПЫТКА"_w);
+    GetKeyWord(kwTry);
     m_strOut += "try\n{\n";
     TranslateStatementList();
     m_strOut += "}\n";
-    GetKeyWord("ИСКЛЮЧЕНИЕ"_w);
+    GetKeyWord(kwExcept);
     m_strOut += "catch(CValueError* pError)\n{\n";
     TranslateStatementList();
     m_strOut += "}";
-    GetKeyWord("КОНЕЦПОПЫТКИ"_w);
+    GetKeyWord(kwEndTry);
 }

@@ -21,10 +21,10 @@ void CModuleTranslator::TranslateExpr()
 // operator was read.
 bool CModuleTranslator::TranslateRelation(bool bStart)
 {
-    if (TestNextKeyWord("НЕ"_w)) {
+    if (TestNextKeyWord(kwNot)) {
         CLevel guard(*this);
         m_strOut += '!';
-        while (TestNextKeyWord("НЕ"_w))
+        while (TestNextKeyWord(kwNot))
             m_strOut += '!';
         const size_t at = m_strOut.size();
         if (TranslateRelation(false)) {
@@ -39,7 +39,7 @@ bool CModuleTranslator::TranslateRelation(bool bStart)
     while (!IsNameStart() && IsOperator()) {
         TranslateOperator();
         bOperator = true;
-        if (IsKeyWord("НЕ"_w)) {
+        if (IsKeyWord(kwNot)) {
             TranslateRelation(false);
             return true;
         }
@@ -82,24 +82,24 @@ void CModuleTranslator::TranslateExprOperand(bool bStart)
 
 bool CModuleTranslator::IsLogicalOperator()
 {
-    return IsNameStart() && (IsKeyWord("И"_w) || IsKeyWord("ИЛИ"_w));
+    return IsNameStart() && (IsKeyWord(kwAnd) || IsKeyWord(kwOr));
 }
 
 bool CModuleTranslator::IsOperator()
 {
     if (IsNameStart())
-        return IsKeyWord("И"_w) || IsKeyWord("ИЛИ"_w);
+        return IsKeyWord(kwAnd) || IsKeyWord(kwOr);
     return !AtEnd() && std::string_view("+-*/%><=").find(m_strUpper[m_nPos]) != std::string_view::npos;
 }
 
 // operator: + - * / % > >= < <= <> = AND OR
 void CModuleTranslator::TranslateOperator()
 {
-    if (TestNextKeyWord("И"_w)) {
+    if (TestNextKeyWord(kwAnd)) {
         m_strOut += "&&";
         return;
     }
-    if (TestNextKeyWord("ИЛИ"_w)) {
+    if (TestNextKeyWord(kwOr)) {
         m_strOut += "||";
         return;
     }
@@ -138,7 +138,7 @@ bool CModuleTranslator::TestNextChar(char c)
 }
 
 // Reads the keyword when it comes next.
-bool CModuleTranslator::TestNextKeyWord(std::string_view keyword)
+bool CModuleTranslator::TestNextKeyWord(EKeyword keyword)
 {
     if (!IsKeyWord(keyword))
         return false;

@@ -6,9 +6,9 @@
 
 #include "Cp1251.h"
 #include "ModuleTranslator.h"
-#include "Notify.h"
 
-constexpr NamePair kKeywords[29] = {
+// In the order of EKeyword.
+constexpr NamePair kKeywords[kKeywordCount] = {
     {"ЕСЛИ"_w, "IF"},
     {"ТОГДА"_w, "THEN"},
     {"ИНАЧЕ"_w, "ELSE"},
@@ -89,31 +89,25 @@ int FindKeyword(std::string_view word)
     return -1;
 }
 
-// keyword: the given upper-case Russian keyword or its English twin
-// The word at the cursor is the keyword itself, or the English twin of its row.
-bool CModuleTranslator::IsKeyWord(std::string_view keyword)
+// The word at the cursor is the keyword in either language.
+bool CModuleTranslator::IsKeyWord(EKeyword keyword)
 {
     if (!IsNameStart())
         return false;
     const std::string_view word = WordAtCursor();
-    if (word.size() == keyword.size() && word[0] == keyword[0] && word == keyword)
+    const std::string_view russian = kKeywords[keyword].russian;
+    if (word.size() == russian.size() && word[0] == russian[0] && word == russian)
         return true;
     // The English twins are ASCII: a word that starts otherwise is none of them.
     if ((unsigned char)word[0] >= 0x80)
         return false;
-    const int row = KeywordAtCursor();
-    return row >= 0 && word == kKeywords[row].english && keyword == kKeywords[row].russian;
+    return KeywordAtCursor() == keyword;
 }
 
-void CModuleTranslator::GetKeyWord(std::string_view keyword)
+void CModuleTranslator::GetKeyWord(EKeyword keyword)
 {
     const std::string_view word = ReadWord();
-    const int nRow = FindKeyword(keyword);
-    if (nRow < 0) {
-        Notify(std::string("Неправильное ключевое слово '"_w) + std::string(keyword) + std::string("' в функции GetKeyWord!"_w));
-        ThrowError("Error # 1", m_nPos);
-    }
-    const NamePair& row = kKeywords[nRow];
+    const NamePair& row = kKeywords[keyword];
     if (word != row.english && word != row.russian)
         ThrowError(std::string("Ожидается ключевое слово "_w) + std::string(row.russian) + " (" + std::string(row.english) + ")",
                    m_nPos);

@@ -8,7 +8,42 @@ struct NamePair {
     std::string_view english;
 };
 
-extern const NamePair kKeywords[29];
+// The rows of kKeywords, in its order: call sites name a keyword by its row,
+// so a misspelt keyword does not compile.
+enum EKeyword {
+    kwIf,
+    kwThen,
+    kwElse,
+    kwElseIf,
+    kwEndIf,
+    kwFor,
+    kwTo,
+    kwDo,
+    kwEndDo,
+    kwWhile,
+    kwGoto,
+    kwNot,
+    kwAnd,
+    kwOr,
+    kwProcedure,
+    kwEndProcedure,
+    kwFunction,
+    kwEndFunction,
+    kwForward,
+    kwExport,
+    kwVal,
+    kwReturn,
+    kwTry,
+    kwExcept,
+    kwEndTry,
+    kwContinue,
+    kwBreak,
+    kwRaise,
+    kwVar,
+    kKeywordCount
+};
+
+extern const NamePair kKeywords[kKeywordCount];
 extern const NamePair kBuiltinNames[886];
 
 // The row of kKeywords holding the upper-case word in either language, or -1.

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Keywords.h"
 #include "NameTree.h"
 
 // Stands for the application framework's exception base class.
@@ -62,8 +63,8 @@ public:
     [[noreturn]] void ThrowError(std::string_view message, int nPos);
 
     // Keywords and built-in names
-    bool IsKeyWord(std::string_view keyword);
-    void GetKeyWord(std::string_view keyword);
+    bool IsKeyWord(EKeyword keyword);
+    void GetKeyWord(EKeyword keyword);
     bool FindBuiltinName(std::string& name);
 
     // Names and transliteration
@@ -89,7 +90,7 @@ public:
 
     // Expressions
     bool TestNextChar(char c);
-    bool TestNextKeyWord(std::string_view keyword);
+    bool TestNextKeyWord(EKeyword keyword);
     void TranslateExpr();
     bool TranslateRelation(bool bStart);
     void TranslateExprOperand(bool bStart);

@@ -31,12 +31,12 @@ std::string RemoveAll(const std::string& text, const std::string& part)
 
 bool CModuleTranslator::IsProcedure()
 {
-    return IsKeyWord("ПРОЦЕДУРА"_w);
+    return IsKeyWord(kwProcedure);
 }
 
 bool CModuleTranslator::IsFunction()
 {
-    return IsKeyWord("ФУНКЦИЯ"_w);
+    return IsKeyWord(kwFunction);
 }
 
 // PROCEDURE name params [EXPORT] (FORWARD | statements ENDPROCEDURE)
@@ -55,7 +55,7 @@ void CModuleTranslator::TranslateRoutine(bool bFunction)
 {
     m_localVarTree.RemoveAll();
     m_nIndent = 1;
-    GetKeyWord(bFunction ? "ФУНКЦИЯ"_w : "ПРОЦЕДУРА"_w);
+    GetKeyWord(bFunction ? kwFunction : kwProcedure);
     const std::string name = GetName();
     std::string header = "void";
     if (bFunction) {
@@ -68,10 +68,10 @@ void CModuleTranslator::TranslateRoutine(bool bFunction)
     const size_t at = m_strOut.size();
     m_strOut += header;
     TranslateParameterList(header);
-    if (IsKeyWord("ЭКСПОРТ"_w))
-        GetKeyWord("ЭКСПОРТ"_w);
-    if (IsKeyWord("ДАЛЕЕ"_w)) {
-        GetKeyWord("ДАЛЕЕ"_w);
+    if (IsKeyWord(kwExport))
+        GetKeyWord(kwExport);
+    if (IsKeyWord(kwForward)) {
+        GetKeyWord(kwForward);
         m_strOut += ";\n";
         // A member may not be declared again outside its class: in a class the
         // forward declaration stays as a comment.
@@ -85,7 +85,7 @@ void CModuleTranslator::TranslateRoutine(bool bFunction)
         if (!m_bEndsInReturn && !result.empty())
             m_strOut += "\treturn " + result + ";\n";
         m_strOut += "}\n";
-        GetKeyWord(bFunction ? "КОНЕЦФУНКЦИИ"_w : "КОНЕЦПРОЦЕДУРЫ"_w);
+        GetKeyWord(bFunction ? kwEndFunction : kwEndProcedure);
     }
     m_strResultType.clear();
     m_nIndent = 0;
@@ -126,9 +126,9 @@ void CModuleTranslator::TranslateParameterList(const std::string& strHeader)
     if (!IsChar(')')) {
         for (;;) {
             CParameter param;
-            param.bByRef = !IsKeyWord("ЗНАЧ"_w);
+            param.bByRef = !IsKeyWord(kwVal);
             if (!param.bByRef)
-                GetKeyWord("ЗНАЧ"_w);
+                GetKeyWord(kwVal);
             param.strName = GetName();
             // An array parameter "name[]" is passed like any value.
             if (TestNextChar('['))
@@ -194,9 +194,9 @@ std::string CModuleTranslator::GetDefaultValue()
 // string may add a name too; that only adds a "_" to a variable of that name.
 void CModuleTranslator::ScanRoutineNames()
 {
-    for (std::string_view keyword : {"ПРОЦЕДУРА"_w, "ФУНКЦИЯ"_w}) {
-        const bool bFunction = keyword == "ФУНКЦИЯ"_w;
-        for (std::string_view word : {keyword, kKeywords[FindKeyword(keyword)].english}) {
+    for (EKeyword keyword : {kwProcedure, kwFunction}) {
+        const bool bFunction = keyword == kwFunction;
+        for (std::string_view word : {kKeywords[keyword].russian, kKeywords[keyword].english}) {
             for (size_t at = m_strUpper.find(word); at != std::string::npos; at = m_strUpper.find(word, at + 1)) {
                 const size_t end = at + word.size();
                 if ((at > 0 && IsNameChar(Upper(int(at) - 1))) || (end < m_strUpper.size() && IsNameChar(Upper(int(end)))))

@@ -62,13 +62,13 @@ void CModuleTranslator::TranslateStatementList()
 
 bool CModuleTranslator::IsVar()
 {
-    return IsKeyWord("ПЕРЕМ"_w);
+    return IsKeyWord(kwVar);
 }
 
 // var: VAR name ["[" const "]"] [EXPORT] {"," name ["[" const "]"] [EXPORT]}
 void CModuleTranslator::TranslateVar()
 {
-    GetKeyWord("ПЕРЕМ"_w);
+    GetKeyWord(kwVar);
     do {
         std::string name = GetName();
         m_localVarTree.FindOrAdd(name);
@@ -79,7 +79,7 @@ void CModuleTranslator::TranslateVar()
             declared += size;
             GetChar(']');
         }
-        TestNextKeyWord("ЭКСПОРТ"_w);
+        TestNextKeyWord(kwExport);
         // A class keeps its module variables as members, declared elsewhere.
         if (m_nIndent == 0 && !m_moduleVarTree.FindOrAdd(name) && !m_strClassPrefix.empty()) {
             m_moduleVarList.push_back(name);
@@ -100,27 +100,27 @@ void CModuleTranslator::TranslateLabel()
 
 bool CModuleTranslator::IsGoto()
 {
-    return IsKeyWord("ПЕРЕЙТИ"_w);
+    return IsKeyWord(kwGoto);
 }
 
 // goto: GOTO "~" name
 void CModuleTranslator::TranslateGoto()
 {
-    GetKeyWord("ПЕРЕЙТИ"_w);
+    GetKeyWord(kwGoto);
     m_strOut += "goto " + GetLabel();
 }
 
 bool CModuleTranslator::IsReturn()
 {
-    return IsKeyWord("ВОЗВРАТ"_w);
+    return IsKeyWord(kwReturn);
 }
 
 // return: RETURN [expr]; a bare RETURN gives a function its default result
 // and leaves a procedure or the module body
 void CModuleTranslator::TranslateReturn()
 {
-    GetKeyWord("ВОЗВРАТ"_w);
-    if (IsChar(';') || !(IsConst() || IsOperand() || IsChar('(') || IsTernary() || IsChar('-') || IsKeyWord("НЕ"_w))) {
+    GetKeyWord(kwReturn);
+    if (IsChar(';') || !(IsConst() || IsOperand() || IsChar('(') || IsTernary() || IsChar('-') || IsKeyWord(kwNot))) {
         const std::string result = DefaultResult();
         m_strOut += result.empty() ? "return" : "return " + result;
         return;
@@ -131,37 +131,37 @@ void CModuleTranslator::TranslateReturn()
 
 bool CModuleTranslator::IsContinue()
 {
-    return IsKeyWord("ПРОДОЛЖИТЬ"_w);
+    return IsKeyWord(kwContinue);
 }
 
 // continue: CONTINUE
 void CModuleTranslator::TranslateContinue()
 {
-    GetKeyWord("ПРОДОЛЖИТЬ"_w);
+    GetKeyWord(kwContinue);
     m_strOut += "continue";
 }
 
 bool CModuleTranslator::IsBreak()
 {
-    return IsKeyWord("ПРЕРВАТЬ"_w);
+    return IsKeyWord(kwBreak);
 }
 
 // break: BREAK
 void CModuleTranslator::TranslateBreak()
 {
-    GetKeyWord("ПРЕРВАТЬ"_w);
+    GetKeyWord(kwBreak);
     m_strOut += "break";
 }
 
 bool CModuleTranslator::IsRaise()
 {
-    return IsKeyWord("ВЫЗВАТЬИСКЛЮЧЕНИЕ"_w);
+    return IsKeyWord(kwRaise);
 }
 
 // raise: RAISE, which takes no argument and raises the caught error again
 void CModuleTranslator::TranslateRaise()
 {
-    GetKeyWord("ВЫЗВАТЬИСКЛЮЧЕНИЕ"_w);
+    GetKeyWord(kwRaise);
     m_strOut += "throw";
 }
 

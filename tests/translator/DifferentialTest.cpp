@@ -116,7 +116,7 @@ public:
         if (Chance(30))
             text += "//cppdef: int " + Name() + "\n";
         for (int i = Below(3); i > 0; --i)
-            text += Keyword(28) + " " + Name() + (Chance(30) ? " " + Keyword(19) : "") + ";\n";
+            text += Keyword(kwVar) + " " + Name() + (Chance(30) ? " " + Keyword(kwExport) : "") + ";\n";
         for (int i = Below(4); i > 0; --i)
             text += Routine();
         text += Statements(0);
@@ -163,8 +163,7 @@ private:
         }
         return s;
     }
-    std::string Keyword(int row) { return Cased(Chance(60) ? kKeywords[row].russian : kKeywords[row].english); }
-    std::string Keyword(std::string_view russian) { return Keyword(FindKeyword(russian)); }
+    std::string Keyword(EKeyword keyword) { return Cased(Chance(60) ? kKeywords[keyword].russian : kKeywords[keyword].english); }
 
     std::string Name()
     {
@@ -203,11 +202,11 @@ private:
         std::string text;
         for (int i = depth < 3 ? 1 + Below(3) : 1; i > 0; --i) {
             if (!text.empty())
-                text += Chance(20)   ? " " + Keyword(Chance(50) ? "И"_w : "ИЛИ"_w) + " "
+                text += Chance(20)   ? " " + Keyword(Chance(50) ? kwAnd : kwOr) + " "
                         : Chance(10) ? Blank() + "+"
                                      : S(kOperators[Below(int(std::size(kOperators)))]);
             if (Chance(10))
-                text += Keyword("НЕ"_w) + " ";
+                text += Keyword(kwNot) + " ";
             const int what = depth > 3 ? 0 : Below(10);
             if (what < 3)
                 text += Constant();
@@ -241,32 +240,32 @@ private:
         if (what < 30)
             return Operand(depth) + (Chance(70) ? " = " + Expr(depth) : "") + ";";
         if (what < 35)
-            return Keyword("ПЕРЕМ"_w) + " " + Name() + (Chance(20) ? "[5]" : "") + ";";
+            return Keyword(kwVar) + " " + Name() + (Chance(20) ? "[5]" : "") + ";";
         if (what < 45) {
-            std::string text = Keyword("ЕСЛИ"_w) + " " + Expr(depth) + " " + Keyword("ТОГДА"_w) + Blank() + Statements(depth + 1);
+            std::string text = Keyword(kwIf) + " " + Expr(depth) + " " + Keyword(kwThen) + Blank() + Statements(depth + 1);
             if (Chance(30))
-                text += Keyword("ИНАЧЕЕСЛИ"_w) + " " + Expr(depth) + " " + Keyword("ТОГДА"_w) + Blank() + Statements(depth + 1);
+                text += Keyword(kwElseIf) + " " + Expr(depth) + " " + Keyword(kwThen) + Blank() + Statements(depth + 1);
             if (Chance(50))
-                text += Keyword("ИНАЧЕ"_w) + Blank() + Statements(depth + 1);
-            return text + Keyword("КОНЕЦЕСЛИ"_w) + (Chance(50) ? ";" : "");
+                text += Keyword(kwElse) + Blank() + Statements(depth + 1);
+            return text + Keyword(kwEndIf) + (Chance(50) ? ";" : "");
         }
         if (what < 52)
-            return Keyword("ПОКА"_w) + " " + Expr(depth) + " " + Keyword("ЦИКЛ"_w) + Blank() + Statements(depth + 1) +
-                   Keyword("КОНЕЦЦИКЛА"_w) + ";";
+            return Keyword(kwWhile) + " " + Expr(depth) + " " + Keyword(kwDo) + Blank() + Statements(depth + 1) +
+                   Keyword(kwEndDo) + ";";
         if (what < 60)
-            return Keyword("ДЛЯ"_w) + " " + Name() + "=" + Expr(depth) + " " + Keyword("ПО"_w) + " " + Expr(depth) + " " +
-                   Keyword("ЦИКЛ"_w) + Blank() + Statements(depth + 1) + Keyword("КОНЕЦЦИКЛА"_w) + ";";
+            return Keyword(kwFor) + " " + Name() + "=" + Expr(depth) + " " + Keyword(kwTo) + " " + Expr(depth) + " " +
+                   Keyword(kwDo) + Blank() + Statements(depth + 1) + Keyword(kwEndDo) + ";";
         if (what < 66)
-            return Keyword("ПОПЫТКА"_w) + Blank() + Statements(depth + 1) + Keyword("ИСКЛЮЧЕНИЕ"_w) + Blank() +
-                   (Chance(30) ? Keyword("ВЫЗВАТЬИСКЛЮЧЕНИЕ"_w) + ";" : "") + Keyword("КОНЕЦПОПЫТКИ"_w) + ";";
+            return Keyword(kwTry) + Blank() + Statements(depth + 1) + Keyword(kwExcept) + Blank() +
+                   (Chance(30) ? Keyword(kwRaise) + ";" : "") + Keyword(kwEndTry) + ";";
         if (what < 70)
-            return Keyword("ВОЗВРАТ"_w) + (Chance(50) ? ";" : " " + Expr(depth) + ";");
+            return Keyword(kwReturn) + (Chance(50) ? ";" : " " + Expr(depth) + ";");
         if (what < 73)
-            return Keyword(Chance(50) ? "ПРОДОЛЖИТЬ"_w : "ПРЕРВАТЬ"_w) + ";";
+            return Keyword(Chance(50) ? kwContinue : kwBreak) + ";";
         if (what < 76)
             return "~" + Name() + ":";
         if (what < 79)
-            return Keyword("ПЕРЕЙТИ"_w) + " ~" + Name() + ";";
+            return Keyword(kwGoto) + " ~" + Name() + ";";
         if (what < 82)
             return "#" + Name() + ";";
         if (what < 85)
@@ -285,16 +284,16 @@ private:
     std::string Routine()
     {
         const bool bFunction = Chance(50);
-        std::string text = Keyword(bFunction ? "ФУНКЦИЯ"_w : "ПРОЦЕДУРА"_w) + " " + Name() + "(";
+        std::string text = Keyword(bFunction ? kwFunction : kwProcedure) + " " + Name() + "(";
         for (int i = Below(3); i > 0; --i)
-            text += (Chance(30) ? Keyword("ЗНАЧ"_w) + " " : "") + Name() + (Chance(30) ? "=" + Constant() : "") +
+            text += (Chance(30) ? Keyword(kwVal) + " " : "") + Name() + (Chance(30) ? "=" + Constant() : "") +
                     (i > 1 ? "," : "");
         text += ") ";
         if (Chance(30))
-            text += Keyword("ЭКСПОРТ"_w) + " ";
+            text += Keyword(kwExport) + " ";
         if (Chance(15))
-            return text + Keyword("ДАЛЕЕ"_w) + "\n";
-        return text + Blank() + Statements(0) + Keyword(bFunction ? "КОНЕЦФУНКЦИИ"_w : "КОНЕЦПРОЦЕДУРЫ"_w) + "\n";
+            return text + Keyword(kwForward) + "\n";
+        return text + Blank() + Statements(0) + Keyword(bFunction ? kwEndFunction : kwEndProcedure) + "\n";
     }
 
     std::mt19937 m_random;
@@ -479,10 +478,8 @@ TEST(Differential, PeeksAgreeWithTheOldWordScanAndKeywordTree)
             std::string now;
             now += t.IsNameStart() ? 'N' : '-';
             now += t.IsWord("_CPP") ? 'C' : '-';
-            for (const NamePair& row : kKeywords)
-                now += t.IsKeyWord(row.russian) ? 'K' : '-';
-            now += t.IsKeyWord("ENDIF") ? 'E' : '-';
-            now += t.IsKeyWord("NOKEYWORD") ? 'X' : '-';
+            for (int k = 0; k < kKeywordCount; ++k)
+                now += t.IsKeyWord(EKeyword(k)) ? 'K' : '-';
             now += t.IsOperand() ? 'O' : '-';
             now += "@" + std::to_string(t.m_nPos) + "|" + t.m_strOut;
 
@@ -491,9 +488,7 @@ TEST(Differential, PeeksAgreeWithTheOldWordScanAndKeywordTree)
             then += old.IsWord("_CPP") ? 'C' : '-';
             for (const NamePair& row : kKeywords)
                 then += old.IsKeyWord(row.russian) ? 'K' : '-';
-            then += old.IsKeyWord("ENDIF") ? 'E' : '-';
-            then += old.IsKeyWord("NOKEYWORD") ? 'X' : '-';
-            const bool bOperator = old.IsNameStart() ? old.IsKeyWord("И"_w) || old.IsKeyWord("ИЛИ"_w)
+            const bool bOperator = old.IsNameStart() ? old.IsKeyWord(kKeywords[kwAnd].russian) || old.IsKeyWord(kKeywords[kwOr].russian)
                                                      : old.nPos < n && std::string_view("+-*/%><=").find(old.upper[old.nPos]) !=
                                                                            std::string_view::npos;
             then += !bOperator && old.IsNameStart() && !old.IsKeywordWord() ? 'O' : '-';

@@ -28,14 +28,14 @@ TEST(Keywords, GetKeyWordAcceptsBothLanguagesInAnyCase)
         {S("Иначе"_w), S("ERROR: Ожидается ключевое слово ТОГДА (THEN)"_w)},
     };
     for (const auto& [source, expected] : cases)
-        EXPECT_EQ(RunOn(source, [](CModuleTranslator& t) { t.GetKeyWord("ТОГДА"_w); }), expected) << source;
+        EXPECT_EQ(RunOn(source, [](CModuleTranslator& t) { t.GetKeyWord(kwThen); }), expected) << source;
 }
 
 TEST(Keywords, GetKeyWordConsumesTheWord)
 {
     CModuleTranslator t;
     t.SetSource(S("ТогдаЖе Х"_w));
-    EXPECT_THROW(t.GetKeyWord("ТОГДА"_w), CTranslateError*);
+    EXPECT_THROW(t.GetKeyWord(kwThen), CTranslateError*);
     EXPECT_EQ(t.m_nPos, 7);
 }
 
@@ -51,17 +51,9 @@ TEST(Keywords, IsKeyWordPeeksInBothLanguages)
     for (const auto& [source, expected] : cases) {
         CModuleTranslator t;
         t.SetSource(source);
-        EXPECT_EQ(t.IsKeyWord("КОНЕЦЕСЛИ"_w), expected) << source;
+        EXPECT_EQ(t.IsKeyWord(kwEndIf), expected) << source;
         EXPECT_EQ(t.m_nPos, 0);
     }
-}
-
-TEST(Keywords, UnknownKeywordIsAProgrammingError)
-{
-    CNotifyRecorder recorder;
-    EXPECT_EQ(RunOn("x", [](CModuleTranslator& t) { t.GetKeyWord("FOO"); }), "ERROR: Error # 1");
-    ASSERT_EQ(recorder.m_messages.size(), 1u);
-    EXPECT_EQ(recorder.m_messages[0], S("Неправильное ключевое слово 'FOO' в функции GetKeyWord!"_w));
 }
 
 // The tables are sized where they are declared: a row left out would be
