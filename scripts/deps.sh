@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
 set -eu
-# clang and its runtime build the fuzz targets; xvfb takes the screenshots.
-packages="cmake ninja-build g++ make libgtest-dev libbenchmark-dev zlib1g-dev
+# clang and its runtime build the fuzz targets; xvfb takes the screenshots;
+# libboost-dev gives the runtime library its decimal numbers.
+packages="cmake ninja-build g++ make libgtest-dev libbenchmark-dev zlib1g-dev libboost-dev
           qt6-base-dev clang libclang-rt-14-dev xvfb xauth"
 missing=""
 for p in $packages; do

@@ -58,11 +58,46 @@ constexpr unsigned char ToUpper(unsigned char b)
     return b;
 }
 
+// The reverse of ToUpper.
+constexpr unsigned char ToLower(unsigned char b)
+{
+    if (b >= 'A' && b <= 'Z')
+        return b + 0x20;
+    if (b >= 0xC0 && b <= 0xDF)
+        return b + 0x20;
+    if (b == 0xA8)
+        return 0xB8;
+    return b;
+}
+
 inline std::string ToUpper(std::string s)
 {
     for (char& c : s)
         c = char(ToUpper((unsigned char)c));
     return s;
+}
+
+// The text in UTF-8, for the terminal and other edges.
+inline std::string ToUtf8(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (unsigned char b : text) {
+        char32_t c = ToUnicode(b);
+        if (c == 0 && b != 0)
+            c = 0xFFFD; // the one byte the code page leaves undefined
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | c >> 6);
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xE0 | c >> 12);
+            out += char(0x80 | (c >> 6 & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
 }
 
 // Decodes one UTF-8 sequence at s[i]; advances i.
