@@ -9,7 +9,7 @@
 #include <iostream>
 #include <iterator>
 
-#include "Console.h"
+#include "Cp1251.h"
 #include "ModuleRun.h"
 #include "ModuleTranslator.h"
 #include "Paths.h"

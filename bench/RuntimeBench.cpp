@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "Console.h"
+#include "Cp1251.h"
 #include "ModuleRun.h"
 #include "ModuleTranslator.h"
 #include "Paths.h"

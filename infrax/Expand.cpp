@@ -2,14 +2,14 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <utility>
 #include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
+
+#include "WholeFile.h"
 
 namespace {
 
@@ -26,7 +26,6 @@ public:
     CFd(const CFd&) = delete;
     CFd& operator=(const CFd&) = delete;
     int Get() const { return m_fd; }
-    int Release() { return std::exchange(m_fd, -1); }
 
 private:
     int m_fd;
@@ -41,20 +40,6 @@ ssize_t ReadSome(int fd, char* data, size_t n)
         got = read(fd, data, n);
     while (got < 0 && errno == EINTR);
     return got;
-}
-
-bool WriteAll(int fd, const char* data, size_t n)
-{
-    while (n > 0) {
-        ssize_t done = write(fd, data, n);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
-        data += done;
-        n -= size_t(done);
-    }
-    return true;
 }
 
 // The dump as one raw DEFLATE stream that ends exactly at the end of the file.
@@ -174,26 +159,16 @@ bool ExpandDump(const std::string& dumpPath, const std::string& textPath, std::s
         why = "the dump is empty";
         return false;
     }
-    const std::filesystem::path target(textPath);
-    std::string temp = (target.parent_path() / ("." + target.filename().string() + ".infrax-XXXXXX")).string();
-    CFd out(mkstemp(temp.data()));
-    if (out.Get() < 0) {
+    CReplacement out(textPath, "infrax");
+    if (out.Fd() < 0) {
         why = textPath + ": cannot create: " + std::strerror(errno);
         return false;
     }
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(out.Get(), 0666 & ~mask);
-    bool bDone = Expand(in.Get(), out.Get(), why);
-    if (close(out.Release()) != 0 && bDone) {
+    if (!Expand(in.Get(), out.Fd(), why))
+        return false;
+    if (!out.Commit()) {
         why = textPath + ": cannot write: " + std::strerror(errno);
-        bDone = false;
+        return false;
     }
-    if (bDone && std::rename(temp.c_str(), textPath.c_str()) != 0) {
-        why = textPath + ": cannot write: " + std::strerror(errno);
-        bDone = false;
-    }
-    if (!bDone)
-        unlink(temp.c_str());
-    return bDone;
+    return true;
 }

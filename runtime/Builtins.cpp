@@ -32,7 +32,7 @@ void SetArg(Args args, std::size_t i, const CValue& value)
 
 void WriteLine(const std::string& text)
 {
-    const std::string line = cp1251::ToUtf8(text) + '\n';
+    const std::string line = ToUtf8(text) + '\n';
     std::fwrite(line.data(), 1, line.size(), stdout);
 }
 

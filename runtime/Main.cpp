@@ -13,7 +13,7 @@ int main()
         OnOpen0();
     } catch (CValueError*) {
         std::fflush(stdout);
-        std::fprintf(stderr, "%s\n", cp1251::ToUtf8(rt::LastErrorDescription()).c_str());
+        std::fprintf(stderr, "%s\n", ToUtf8(rt::LastErrorDescription()).c_str());
         return 1;
     }
     return 0;

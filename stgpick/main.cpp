@@ -7,11 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "CompoundFile.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -49,47 +46,26 @@ bool IsPlainFileName(const std::string& name)
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
-bool WriteAll(int fd, const char* data, size_t n)
-{
-    while (n > 0) {
-        ssize_t done = write(fd, data, n);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
-        data += done;
-        n -= size_t(done);
-    }
-    return true;
-}
-
-// Writes the stream into a temporary file beside the target and renames it,
-// so that the target is either complete or untouched.
+// The stream goes into a temporary file beside the target that then takes
+// its place, so that the target is either complete or untouched.
 int CopyStream(CCompoundFile& file, uint32_t stream, const std::string& name)
 {
     if (!IsPlainFileName(name))
         return Fatal("The stream name is not a file name here, nothing written: " + name);
-    std::string temp = "." + name + ".stgpick-XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0)
+    CReplacement target(name, "stgpick");
+    if (target.Fd() < 0)
         return Fatal("Can't create the file " + name + ": " + std::strerror(errno));
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
     int nWriteErrno = 0;
     const bool bRead = file.ReadStream(stream, [&](const char* data, size_t n) {
-        if (WriteAll(fd, data, n))
+        if (WriteAll(target.Fd(), data, n))
             return true;
         nWriteErrno = errno;
         return false;
     });
-    if (close(fd) != 0 && nWriteErrno == 0)
-        nWriteErrno = errno;
-    if (bRead && nWriteErrno == 0 && std::rename(temp.c_str(), name.c_str()) != 0)
+    if (bRead && nWriteErrno == 0 && !target.Commit())
         nWriteErrno = errno;
     if (bRead && nWriteErrno == 0)
         return 0;
-    unlink(temp.c_str());
     if (!bRead && file.Status() != 0)
         return Fatal("Can't READ the Stream: " + Code(file));
     return Fatal("Can't write the file " + name + ": " + std::strerror(nWriteErrno));

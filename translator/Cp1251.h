@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "Utf8.h"
+
 namespace cp1251 {
 
 // Unicode code point of each byte 0x80..0xFF (0 where the code page has none).
@@ -77,29 +79,6 @@ inline std::string ToUpper(std::string s)
     return s;
 }
 
-// The text in UTF-8, for the terminal and other edges.
-inline std::string ToUtf8(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size() * 2);
-    for (unsigned char b : text) {
-        char32_t c = ToUnicode(b);
-        if (c == 0 && b != 0)
-            c = 0xFFFD; // the one byte the code page leaves undefined
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | c >> 6);
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xE0 | c >> 12);
-            out += char(0x80 | (c >> 6 & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 // Decodes one UTF-8 sequence at s[i]; advances i.
 constexpr char32_t DecodeUtf8(std::string_view s, std::size_t& i)
 {
@@ -149,6 +128,33 @@ struct Encoded {
 };
 
 } // namespace cp1251
+
+// Our texts and UTF-8, the encoding of the terminal and the file system.
+inline std::string ToUtf8(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (unsigned char b : text) {
+        const char32_t c = cp1251::ToUnicode(b);
+        // The one byte the code page leaves undefined.
+        AppendUtf8(out, c == 0 && b != 0 ? 0xFFFD : c);
+    }
+    return out;
+}
+
+// Characters that Windows-1251 cannot hold become "?".
+inline std::string FromUtf8(std::string_view text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        const size_t start = i;
+        const char32_t c = cp1251::DecodeUtf8(text, i);
+        const int b = cp1251::FromUnicode(c);
+        // A byte that starts no valid sequence is shown as it came.
+        out += b < 0 ? (i - start == 1 ? text[start] : '?') : char(b);
+    }
+    return out;
+}
 
 // "Текст"_w: the literal as Windows-1251 bytes, converted at compile time.
 template <cp1251::Utf8Literal L>

@@ -5,6 +5,14 @@
 #include <span>
 #include <string_view>
 
+#include "Cp1251.h"
+
+// The whole module the last step assembles.
+inline constexpr std::string_view kSelfTestModule =
+    "//Комментарий1\nПерем А3,А4 Экспорт; Перем А1,А2; //Комментарий2\n Процедура Тест1(Знач А,Знач Б=1) Далее \n "
+    "Функция Тест33() А1=22 КонецФункции Процедура Тест1(А,Б=1) Перем С; Для А=1 По 11 Цикл Сообщить(\"Тест1 - \"+А); "
+    "КонецЦикла Возврат Ф+123; КонецПроцедуры А1=1;А2=2;//Комментарий3\n//Комментарий4\n//Комментарий5\nА3=А1+А2;"_w;
+
 struct CSelfTestStep {
     enum EInput {
         kSource,   // text becomes the translator's source (SetSource)

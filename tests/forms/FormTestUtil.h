@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
-#include "Console.h"
 #include "Cp1251.h"
 #include "FormConverter.h"
+#include "support/Files.h"
 
 // Test fixtures are stored in UTF-8; the converter works on Windows-1251.
 inline std::string W(std::string_view utf8)
@@ -64,14 +64,6 @@ inline std::string Description(const std::string& frame, const std::vector<std::
     for (const std::string& control : controls)
         text += ",\r\n" + control;
     return text + "}}";
-}
-
-inline std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 inline std::filesystem::path FixturePath(const std::string& name)

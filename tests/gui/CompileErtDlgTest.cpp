@@ -13,7 +13,9 @@
 
 #include "CompileErtDlg.h"
 #include "Cp1251.h"
-#include "GuiTestUtil.h"
+#include "support/Files.h"
+#include "support/NotifyRecorder.h"
+#include "support/Text.h"
 #include "Paths.h"
 
 namespace fs = std::filesystem;

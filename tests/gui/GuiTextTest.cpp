@@ -3,7 +3,9 @@
 #include <QPlainTextEdit>
 
 #include "Cp1251.h"
-#include "GuiTestUtil.h"
+#include "support/Files.h"
+#include "support/NotifyRecorder.h"
+#include "support/Text.h"
 #include "GuiText.h"
 
 TEST(GuiText, EveryByteOfTheCodePageComesBackUnchanged)

@@ -10,7 +10,9 @@
 #include <QTimer>
 
 #include "Cp1251.h"
-#include "GuiTestUtil.h"
+#include "support/Files.h"
+#include "support/NotifyRecorder.h"
+#include "support/Text.h"
 #include "GuiText.h"
 #include "ModuleTranslator.h"
 #include "Version.h"
@@ -47,31 +49,10 @@ TEST(TranslatorWindow, SampleModuleBecomesCppWithCrLfLineEnds)
     EXPECT_EQ(Child<QPlainTextEdit>(dialog, "edit1000")->toPlainText().count(QLatin1Char('\n')), 14);
     CNotifyRecorder recorder;
     Translate(dialog);
-    const std::string expected = FromUtf8(
-        std::string(80, '/') + "\r\n"
-        "//Модуль сгенерирован программой Zandor.exe (" + std::string(kWebAddress) + ")\r\n"
-        "//\r\n"
-        "\r\n"
-        "CValue Kurs;\r\n"
-        "CValue VybSotrudnik;\r\n"
-        "CValue Mas[100];\r\n"
-        "//Формирование проводки НБ\r\n"
-        "void SformirovatProvodkuNB(CRefValue Sotrudnik,CRefValue Sum,CRefValue Subconto)\r\n"
-        "{\r\n"
-        "\tif(Sum==0)\r\n"
-        "\t{\r\n"
-        "\t\treturn;\r\n"
-        "\t};\r\n"
-        "\tKurs=Sotrudnik.Attribute(\"Валюта\").Attribute(\"Курс\").Method(\"Получить\",DocDate);\r\n"
-        "\tOperation.Method(\"НоваяПроводка\",1,2,3);\r\n"
-        "\tOperation.Attribute(\"СодержаниеПроводки\")=_S(\"Учтено начисление\");\r\n"
-        "\tOperation.Attribute(\"Кредит\").Attribute(\"Счет\")=AccountByCode(_S(\"НБ\"));\r\n"
-        "\tOperation.Attribute(\"Кредит\").Attribute(\"Сотрудники\")=Sotrudnik;\r\n"
-        "}\r\n"
-        "void OnOpen0(void)\r\n"
-        "{\r\n"
-        "\tSformirovatProvodkuNB(VybSotrudnik,100,0);\r\n"
-        "}\r\n");
+    // The translation the translator tests check in, with the line ends of
+    // a Windows edit control.
+    const std::string expected = WithCrLf(ReadFile(ZANDOR_TESTS_DIR "/translator/data/sample_module.cpp.expected"));
+    ASSERT_FALSE(expected.empty());
     EXPECT_EQ(Result(dialog), expected);
     EXPECT_TRUE(recorder.m_messages.empty());
 }
@@ -172,6 +153,6 @@ TEST(TranslatorWindow, AboutBoxNamesVersionAndAddress)
     EXPECT_EQ(action->text(), QStringLiteral("&About Zandor..."));
     action->trigger();
     EXPECT_EQ(title, QStringLiteral("О программе Zandor"));
-    EXPECT_EQ(version, QStringLiteral("Zandor Version 1.0"));
+    EXPECT_EQ(version, QStringLiteral("Zandor Version ") + QString::fromLatin1(kVersion.data(), qsizetype(kVersion.size())));
     EXPECT_TRUE(address.contains(QString::fromLatin1(kWebAddress.data(), qsizetype(kWebAddress.size()))));
 }

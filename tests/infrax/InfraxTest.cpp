@@ -8,7 +8,7 @@ namespace {
 
 using namespace tooltest;
 
-const std::string kModule = ReadBytes(Fixture("module.txt"));
+const std::string kModule = ReadFile(Fixture("module.txt"));
 
 TEST(Infrax, ExpandsRawDeflateAndCopiesPlainText)
 {
@@ -37,13 +37,13 @@ TEST(Infrax, ExpandsRawDeflateAndCopiesPlainText)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CTempDir dir;
-        WriteBytes(dir.Path() / "dump", c.dump);
-        WriteBytes(dir.Path() / "text.1c", "old");
+        WriteFile(dir.Path() / "dump", c.dump);
+        WriteFile(dir.Path() / "text.1c", "old");
         const CRun run = RunTool("infrax", {"dump", (dir.Path() / "text.1c").string()}, dir.Path());
         EXPECT_EQ(run.nStatus, c.nStatus);
         EXPECT_EQ(run.err, c.nStatus == 0 ? "" : "infrax: dump: " + c.err);
         // A failed run leaves the old file as it was, and no temporary file.
-        EXPECT_EQ(ReadBytes(dir.Path() / "text.1c"), c.nStatus == 0 ? c.text : "old");
+        EXPECT_EQ(ReadFile(dir.Path() / "text.1c"), c.nStatus == 0 ? c.text : "old");
         EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{"dump", "text.1c"}));
     }
 }
@@ -51,7 +51,7 @@ TEST(Infrax, ExpandsRawDeflateAndCopiesPlainText)
 TEST(Infrax, WrongArgumentsAndMissingFiles)
 {
     CTempDir dir;
-    WriteBytes(dir.Path() / "dump", kModule);
+    WriteFile(dir.Path() / "dump", kModule);
     struct {
         std::vector<std::string> args;
         std::string err;
@@ -80,7 +80,7 @@ TEST(Infrax, ExpandsTheModuleOfTheExample)
                   .nStatus,
         0);
     ASSERT_EQ(RunTool("infrax", {"MD Programm text", "module1c.1c"}, dir.Path()).nStatus, 0);
-    EXPECT_EQ(ReadBytes(dir.Path() / "module1c.1c"), kModule);
+    EXPECT_EQ(ReadFile(dir.Path() / "module1c.1c"), kModule);
 }
 
 // Every real container of the corpus gives the module and dialog texts that
@@ -97,13 +97,13 @@ TEST(Corpus, StgpickAndInfraxGiveTheRecordedTexts)
             bErt ? "\\MD Programm text" : "\\TypedText\\ModuleText_Number1\\MD Programm text";
         ASSERT_EQ(RunTool("stgpick", {file.path.string(), modulePath}, dir.Path()).nStatus, 0);
         ASSERT_EQ(RunTool("infrax", {"MD Programm text", "module1c.1c"}, dir.Path()).nStatus, 0);
-        EXPECT_EQ(ReadBytes(dir.Path() / "module1c.1c"), ReadBytes(Corpus() / "expected" / (file.key + ".module.txt")));
+        EXPECT_EQ(ReadFile(dir.Path() / "module1c.1c"), ReadFile(Corpus() / "expected" / (file.key + ".module.txt")));
         if (bErt) {
             ASSERT_EQ(RunTool("stgpick", {file.path.string(), "\\Dialog Stream"}, dir.Path()).nStatus, 0);
-            const std::string dialog = ReadBytes(dir.Path() / "Dialog Stream");
+            const std::string dialog = ReadFile(dir.Path() / "Dialog Stream");
             // The length prefix: FF and 16 bits here, as the corpus notes.
             ASSERT_GE(dialog.size(), 3u);
-            EXPECT_EQ(dialog.substr(3), ReadBytes(Corpus() / "expected" / (file.key + ".dialog.txt")));
+            EXPECT_EQ(dialog.substr(3), ReadFile(Corpus() / "expected" / (file.key + ".dialog.txt")));
         }
     }
 }

@@ -61,7 +61,7 @@ TEST_F(Stgpick, WalksPathsAndCopiesStreams)
         EXPECT_EQ(run.err, c.err);
         if (c.file) {
             EXPECT_EQ(Listing(m_dir.Path()), std::vector<std::string>{c.file});
-            EXPECT_EQ(ReadBytes(m_dir.Path() / c.file), c.content);
+            EXPECT_EQ(ReadFile(m_dir.Path() / c.file), c.content);
         } else {
             EXPECT_TRUE(Listing(m_dir.Path()).empty());
         }
@@ -72,16 +72,16 @@ TEST_F(Stgpick, ReadsVersion4Files)
 {
     EXPECT_EQ(Pick(Fixture("v4.cfb"), "\\Store\\Mini").nStatus, 0);
     EXPECT_EQ(Pick(Fixture("v4.cfb"), "\\store\\big").nStatus, 0);
-    EXPECT_EQ(ReadBytes(m_dir.Path() / "Mini"), Pattern(100, 8));
-    EXPECT_EQ(ReadBytes(m_dir.Path() / "big"), Pattern(5000, 9));
+    EXPECT_EQ(ReadFile(m_dir.Path() / "Mini"), Pattern(100, 8));
+    EXPECT_EQ(ReadFile(m_dir.Path() / "big"), Pattern(5000, 9));
 }
 
 TEST_F(Stgpick, WrongArgumentsAndUnreadableFiles)
 {
     const fs::path text = m_dir.Path() / "plain.txt";
-    WriteBytes(text, std::string(600, 'x'));
+    WriteFile(text, std::string(600, 'x'));
     // The signature of a compound file and nothing more.
-    WriteBytes(m_dir.Path() / "short", ReadBytes(Fixture("sample.cfb")).substr(0, 8));
+    WriteFile(m_dir.Path() / "short", ReadFile(Fixture("sample.cfb")).substr(0, 8));
     struct {
         std::vector<std::string> args;
         std::string err;
@@ -104,9 +104,9 @@ TEST_F(Stgpick, WrongArgumentsAndUnreadableFiles)
 
 TEST_F(Stgpick, ReplacesAnExistingFileWhole)
 {
-    WriteBytes(m_dir.Path() / "BIG", std::string(20000, 'z'));
+    WriteFile(m_dir.Path() / "BIG", std::string(20000, 'z'));
     EXPECT_EQ(Pick(Fixture("sample.cfb"), "\\A\\BIG").nStatus, 0);
-    EXPECT_EQ(ReadBytes(m_dir.Path() / "BIG"), Pattern(10000, 3));
+    EXPECT_EQ(ReadFile(m_dir.Path() / "BIG"), Pattern(10000, 3));
 }
 
 TEST_F(Stgpick, WriteFailureIsReportedAndLeavesNoFile)
@@ -175,12 +175,12 @@ void Rename(std::string& file, const std::u16string& from, const std::u16string&
 TEST_F(Stgpick, StreamNamesThatAreNoPlainFileNamesWriteNothing)
 {
     for (const char16_t* name : {u"..", u".", u"a/"}) {
-        std::string file = ReadBytes(Fixture("sample.cfb"));
+        std::string file = ReadFile(Fixture("sample.cfb"));
         Rename(file, u"xx", name);
         fs::path work = m_dir.Path() / "work";
         fs::remove_all(m_dir.Path());
         fs::create_directories(work);
-        WriteBytes(m_dir.Path() / "odd.cfb", file);
+        WriteFile(m_dir.Path() / "odd.cfb", file);
         const std::string utf8 = Utf16ToUtf8(name);
         const CRun run = RunTool("stgpick", {(m_dir.Path() / "odd.cfb").string(), "\\" + utf8}, work);
         EXPECT_EQ(run.nStatus, 1) << utf8;
@@ -201,7 +201,7 @@ struct CDamage {
 
 TEST_F(Stgpick, DamagedFilesEndWithAFatalErrorAndNoFile)
 {
-    const std::string sample = ReadBytes(Fixture("sample.cfb"));
+    const std::string sample = ReadFile(Fixture("sample.cfb"));
     const uint32_t big = FindEntry(sample, u"Big");
     const uint32_t bigStart = Get32(sample, EntryOffset(sample, big) + 116);
     uint32_t bigLast = bigStart;
@@ -247,7 +247,7 @@ TEST_F(Stgpick, DamagedFilesEndWithAFatalErrorAndNoFile)
         fs::path work = m_dir.Path() / "work";
         fs::remove_all(m_dir.Path());
         fs::create_directories(work);
-        WriteBytes(m_dir.Path() / "bad.cfb", file);
+        WriteFile(m_dir.Path() / "bad.cfb", file);
         const CRun run = RunTool("stgpick", {(m_dir.Path() / "bad.cfb").string(), c.path}, work);
         EXPECT_EQ(run.nStatus, 1);
         EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << run.err;
@@ -258,11 +258,11 @@ TEST_F(Stgpick, DamagedFilesEndWithAFatalErrorAndNoFile)
 // Version 3 writers may leave garbage in the high half of a stream's size.
 TEST_F(Stgpick, Version3IgnoresTheHighHalfOfSizes)
 {
-    std::string file = ReadBytes(Fixture("sample.cfb"));
+    std::string file = ReadFile(Fixture("sample.cfb"));
     Put32(file, EntryOffset(file, FindEntry(file, u"Big")) + 124, 0xDEADBEEF);
-    WriteBytes(m_dir.Path() / "high.cfb", file);
+    WriteFile(m_dir.Path() / "high.cfb", file);
     EXPECT_EQ(Pick(m_dir.Path() / "high.cfb", "\\A\\Big").nStatus, 0);
-    EXPECT_EQ(ReadBytes(m_dir.Path() / "Big"), Pattern(10000, 3));
+    EXPECT_EQ(ReadFile(m_dir.Path() / "Big"), Pattern(10000, 3));
 }
 
 std::string Gunzip(const std::string& packed)
@@ -287,7 +287,7 @@ std::string Gunzip(const std::string& packed)
 // More than 109 FAT sectors: the rest are listed in a DIFAT sector.
 TEST(CompoundFile, FindsFatSectorsThroughTheDifat)
 {
-    const std::string file = Gunzip(ReadBytes(Fixture("difat.cfb.gz")));
+    const std::string file = Gunzip(ReadFile(Fixture("difat.cfb.gz")));
     ASSERT_GT(Get32(file, 44), 109u);
     CCompoundFile reader;
     ASSERT_TRUE(reader.Open(OpenMemorySource(file))) << reader.Error();

@@ -10,6 +10,7 @@
 
 #include "Paths.h"
 #include "Process.h"
+#include "support/Files.h"
 
 namespace tooltest {
 
@@ -20,17 +21,6 @@ struct CRun {
     std::string out;
     std::string err;
 };
-
-inline std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
-}
 
 inline fs::path BinDir()
 {
@@ -78,8 +68,8 @@ inline CRun RunTool(const std::string& program, const std::vector<std::string>& 
     const CProcessResult result = RunProcess(BinDir() / program, args, options);
     CRun run;
     run.nStatus = result.end == CProcessResult::kExited ? result.nStatus : -1;
-    run.out = ReadBytes(options.stdoutPath);
-    run.err = ReadBytes(options.stderrPath);
+    run.out = ReadFile(options.stdoutPath);
+    run.err = ReadFile(options.stderrPath);
     return run;
 }
 

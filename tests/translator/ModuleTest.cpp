@@ -6,9 +6,12 @@
 #include <string>
 
 #include "Cp1251.h"
+#include "SampleModule.h"
+#include "SelfTest.h"
 #include "Paths.h"
 #include "TranslatorTestUtil.h"
 #include "Version.h"
+#include "support/Files.h"
 #include "support/SyntaxCheck.h"
 
 namespace {
@@ -45,11 +48,6 @@ const std::string kShowModule = Lines({
     "Total=Twice(3);",
 });
 
-const std::string kSelfTestModule = S(
-    "//Комментарий1\nПерем А3,А4 Экспорт; Перем А1,А2; //Комментарий2\n Процедура Тест1(Знач А,Знач Б=1) Далее \n "
-    "Функция Тест33() А1=22 КонецФункции Процедура Тест1(А,Б=1) Перем С; Для А=1 По 11 Цикл Сообщить(\"Тест1 - \"+А); "
-    "КонецЦикла Возврат Ф+123; КонецПроцедуры А1=1;А2=2;//Комментарий3\n//Комментарий4\n//Комментарий5\nА3=А1+А2;"_w);
-
 // Lines 10 to 31 of the self-test module's translation, with the prefix
 // in front of the four function names.
 std::string SelfTestModuleTail(const std::string& prefix)
@@ -73,14 +71,6 @@ std::string Module(const std::string& source)
         const std::string message = CTranslateError::GetMessage();
         return "ERROR: " + message.substr(message.rfind('\n') + 1);
     }
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 } // namespace
@@ -118,12 +108,12 @@ TEST(Module, StandAloneWorkedExample)
 TEST(Module, SelfTestModuleStandAloneAndInClassMode)
 {
     CModuleTranslator t;
-    EXPECT_EQ(t.TranslateModule(kSelfTestModule, ""),
+    EXPECT_EQ(t.TranslateModule(std::string(kSelfTestModule), ""),
               Header() + Lines({"//Комментарий1"_w, "CValue A3;", "CValue A4;", "CValue A1;", "CValue A2; //Комментарий2"_w}) +
                   SelfTestModuleTail(""));
 
     CModuleTranslator c;
-    EXPECT_EQ(c.TranslateClassModule(kSelfTestModule, "CDialogDlg::"),
+    EXPECT_EQ(c.TranslateClassModule(std::string(kSelfTestModule), "CDialogDlg::"),
               S("//Комментарий1 //Комментарий2\n"_w) + SelfTestModuleTail("CDialogDlg::"));
     EXPECT_EQ(c.m_strOut, "");
     EXPECT_EQ(c.m_moduleVarList, (std::vector<std::string>{"A3", "A4", "A1", "A2"}));
@@ -209,30 +199,12 @@ TEST(Module, ErrorLeavesTheTranslatorUsable)
     EXPECT_EQ(t.TranslateModule(kShowModule, ""), Module(kShowModule));
 }
 
-// The sample module of the translator window, translated and checked in.
-const std::string kSampleModule = Lines({
-    "Перем ВыбСотрудник;"_w,
-    "Перем Мас[100];"_w,
-    "//Формирование проводки НБ"_w,
-    "Процедура СформироватьПроводкуНБ(Сотрудник, Сумма, Субконто)"_w,
-    "\tЕсли Сумма = 0 Тогда"_w,
-    "\t\tВозврат;"_w,
-    "\tКонецЕсли;"_w,
-    "\tКурс=Сотрудник.Валюта.Курс.Получить(ДатаДок);"_w,
-    "\tОперация.НоваяПроводка(1,2,3);"_w,
-    "\tОперация.СодержаниеПроводки = \"Учтено начисление\";"_w,
-    "\tОперация.Кредит.Счет = СчетПоКоду(\"НБ\");"_w,
-    "\tОперация.Кредит.Сотрудники = Сотрудник;"_w,
-    "КонецПроцедуры"_w,
-    "СформироватьПроводкуНБ(ВыбСотрудник,100,0);"_w,
-});
-
 TEST(Module, SampleModuleOfTheTranslatorWindow)
 {
     const std::string expected = ReadFile(ZANDOR_TESTS_DIR "/translator/data/sample_module.cpp.expected");
     ASSERT_FALSE(expected.empty());
     CModuleTranslator t;
-    EXPECT_EQ(t.TranslateModule(kSampleModule, ""), expected);
+    EXPECT_EQ(t.TranslateModule(std::string(kSampleModule), ""), expected);
 }
 
 namespace {
@@ -253,7 +225,7 @@ TEST(Module, GeneratedCodeCompilesAgainstTheRuntimeInterface)
     CModuleTranslator t;
     const std::string example = t.TranslateModule(kShowModule, "");
     EXPECT_EQ(CompileErrors(example, "worked_example"), "");
-    EXPECT_EQ(CompileErrors(t.TranslateModule(kSampleModule, ""), "sample_module"), "");
+    EXPECT_EQ(CompileErrors(t.TranslateModule(std::string(kSampleModule), ""), "sample_module"), "");
 
     // The check notices a lost brace or a lost semicolon.
     std::string noBrace = example;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "support/NotifyRecorder.h"
-#include "Console.h"
 #include "Cp1251.h"
 #include "ModuleTranslator.h"
 

@@ -1,0 +1,105 @@
+#include "Extraction.h"
+
+#include <system_error>
+
+#include "Cp1251.h"
+#include "WholeFile.h"
+#include "Notify.h"
+#include "Process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The first directory that holds the tool as a file, else the last one. The
+// path is made absolute: the tool starts in the run's directory.
+fs::path FindTool(const std::vector<fs::path>& dirs, const char* name)
+{
+    std::error_code ec;
+    fs::path tool = dirs.empty() ? fs::path(name) : dirs.back() / name;
+    for (const fs::path& dir : dirs) {
+        if (fs::is_regular_file(dir / name, ec)) {
+            tool = dir / name;
+            break;
+        }
+    }
+    const fs::path absolute = fs::absolute(tool, ec);
+    return ec ? tool : absolute;
+}
+
+} // namespace
+
+CExtraction::CExtraction(const std::vector<fs::path>& toolDirs, std::chrono::milliseconds timeLimit,
+                         const SToolMessages& messages)
+    : m_stgpick(FindTool(toolDirs, "stgpick")), m_infrax(FindTool(toolDirs, "infrax")), m_timeLimit(timeLimit),
+      m_messages(messages)
+{
+}
+
+bool CExtraction::Ok() const
+{
+    return m_dir.Ok();
+}
+
+const std::string& CExtraction::Why() const
+{
+    return m_dir.Why();
+}
+
+bool CExtraction::Pick(const fs::path& container, const std::string& streamPath)
+{
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(container, ec);
+    return Run(m_stgpick, {(ec ? container : absolute).string(), streamPath});
+}
+
+bool CExtraction::Expand(std::string_view dump, std::string_view text)
+{
+    return Run(m_infrax, {std::string(dump), std::string(text)});
+}
+
+fs::path CExtraction::PathOf(std::string_view name) const
+{
+    return m_dir.Path() / name;
+}
+
+bool CExtraction::Has(std::string_view name) const
+{
+    std::error_code ec;
+    return fs::exists(PathOf(name), ec);
+}
+
+bool CExtraction::Run(const fs::path& tool, const std::vector<std::string>& args)
+{
+    // Each run has a log of its own: what it says is read in order for the
+    // report of a failed run.
+    const fs::path log = PathOf(tool.filename().string() + std::to_string(m_logs.size() + 1) + ".log");
+    m_logs.push_back(log);
+    CProcessOptions options;
+    options.workDir = m_dir.Path();
+    options.stdoutPath = log;
+    options.stderrPath = log;
+    options.timeLimit = m_timeLimit;
+    const CProcessResult result = RunProcess(tool, args, options);
+    if (result.end == CProcessResult::kNotStarted && !m_messages.notStarted.empty()) {
+        Notify(std::string(m_messages.notStarted) + FromUtf8(tool.string()) + ": " + FromUtf8(result.strWhy));
+        return false;
+    }
+    if (result.end == CProcessResult::kTimedOut) {
+        Notify(std::string(m_messages.timedOut) + FromUtf8(tool.string()) +
+               std::string(" не завершилась за отведённое время и остановлена"_w));
+        return false;
+    }
+    return true;
+}
+
+std::string CExtraction::Said() const
+{
+    std::string said;
+    for (const fs::path& log : m_logs) {
+        std::string text;
+        ReadWhole(log, text);
+        said += text;
+    }
+    return FromUtf8(said);
+}
