@@ -46,7 +46,9 @@ TEST_F(ZandorRun, ReportsASourceErrorAtItsPlaceAndRunsNothing)
     const fs::path module = Module("broken.1s", "Сообщить(1);\nЕсли 1 Тогда\n");
     const CRun run = Run(module);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find(module.string() + ":3:1: "), std::string::npos) << run.err;
+    // the end keyword is missing where the text ends, after the last line's "Тогда"
+    EXPECT_NE(run.err.find(module.string() + ":2:13: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(ToUtf8(std::string("Ожидается слово"_w))), std::string::npos) << run.err;
     EXPECT_EQ(run.nStatus, 1);
 }
 
