@@ -35,7 +35,7 @@ void LoopProgram(benchmark::State& state)
         RunProcess(exe, {}, options);
     state.SetItemsProcessed(state.iterations() * 200000);
 }
-BENCHMARK(LoopProgram)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoopProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void NumberAdd(benchmark::State& state)
 {
