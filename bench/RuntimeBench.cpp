@@ -11,7 +11,7 @@
 #include "Cp1251.h"
 #include "ModuleRun.h"
 #include "ModuleTranslator.h"
-#include "Paths.h"
+#include "TempDir.h"
 
 namespace {
 

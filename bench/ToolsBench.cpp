@@ -10,7 +10,7 @@
 
 #include "../tests/support/Deflate.h"
 #include "Cp1251.h"
-#include "Paths.h"
+#include "TempDir.h"
 #include "Process.h"
 
 namespace {

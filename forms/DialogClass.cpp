@@ -1,6 +1,6 @@
 // The pieces of the dialog class CDialogDlg: members, handlers, data
 // exchange, message map and set-up of each control, from one per-kind table.
-#include "ControlRecord.h"
+#include "Records.h"
 #include "Cp1251.h"
 
 namespace {

@@ -43,7 +43,7 @@ public:
     std::string m_strResourceScript;
     std::string m_strResourceHeader;
 
-    struct SControlRecord; // one control record as read (ControlRecord.h)
+    struct SControlRecord; // one control record as read (Records.h)
 
 private:
     std::string MakeControlId(const std::string& field);

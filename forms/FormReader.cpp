@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "ControlRecord.h"
+#include "Records.h"
 #include "Cp1251.h"
 #include "TemplateFill.h"
 
@@ -37,16 +37,16 @@ std::string UndoQuoteEscapes(const std::string& text)
 std::string StaticParamCall(const CFormConverter::SControlRecord& record)
 {
     const int style = record.StyleBits();
-    const long long height = record.Number(25);
-    const int colour = record.Number(39);
+    const long long height = record.Number(kControlFontHeight);
+    const int colour = record.Number(kControlColour);
     const std::vector<std::string> values = {
         record.id,
         std::to_string(style & 3),
         std::to_string((style & 0x200) ? 1 : 0),
-        record.Field(38),
-        std::to_string(((record.Number(29) / 100) & 3) ? 1 : 0),
-        std::to_string(record.Number(30)),
-        std::to_string(record.Number(31)),
+        record.Field(kControlFontFace),
+        std::to_string(((record.Number(kControlFontWeight) / 100) & 3) ? 1 : 0),
+        std::to_string(record.Number(kControlItalic)),
+        std::to_string(record.Number(kControlUnderline)),
         std::to_string(-10 * height / 13),
         std::to_string(colour == -1 ? 0 : colour),
     };
@@ -108,11 +108,12 @@ void CFormConverter::ConvertControl(std::string& lines)
             GetChar(',');
         record.fields[n] = GetStringValue();
     }
-    record.id = MakeControlId(record.Field(13));
+    record.id = MakeControlId(record.Field(kControlName));
     m_controlIds.push_back(record.id);
     m_controlKinds.push_back(record.Kind());
-    m_controlFormulas.push_back(UndoQuoteEscapes(record.Field(12)));
-    m_controlHints.push_back(record.Field(23).empty() ? record.Field(22) : record.Field(23));
+    m_controlFormulas.push_back(UndoQuoteEscapes(record.Field(kControlFormula)));
+    const std::string& secondHint = record.Field(kControlSecondHint);
+    m_controlHints.push_back(secondHint.empty() ? record.Field(kControlHint) : secondHint);
     WriteControlStatement(record, lines);
     GetChar('}');
 }
@@ -140,11 +141,9 @@ std::string CFormConverter::FillTemplate(std::string_view name, const std::strin
                                          const std::vector<std::string>& values)
 {
     const std::string problem = CheckPlaceholders(strTemplate, values.size());
-    if (!problem.empty()) {
-        // The error is in the template, not in the description: no source
-        // context around it.
-        CTranslateError::SetMessage(std::string("Шаблон "_w) + std::string(name) + ": " + problem);
-        throw &m_error;
-    }
+    // The error is in the template, not in the description: no source
+    // context around it.
+    if (!problem.empty())
+        ThrowError(std::string("Шаблон "_w) + std::string(name) + ": " + problem, kNoPosition);
     return FillPlaceholders(strTemplate, values);
 }

@@ -2,7 +2,7 @@
 // one statement per control record, the last control first.
 #include <cstdlib>
 
-#include "ControlRecord.h"
+#include "Records.h"
 #include "Cp1251.h"
 #include "TemplateFill.h"
 
@@ -27,7 +27,6 @@ constexpr std::string_view kDialogStatement =
 
 constexpr std::string_view kFrameMarker = "{\"FRAME\",";
 constexpr std::string_view kControlsMarker = "{\"CONTROLS\"";
-constexpr int kFrameFieldCount = 21;
 
 // One statement per kind of the description. args names the values of the
 // format's "%s" in order: D default text, C caption, I identifier, L left,
@@ -116,10 +115,10 @@ std::string StatementArg(char arg, const CFormConverter::SControlRecord& record,
     case 'D': return DefaultText(record);
     case 'C': return record.Caption();
     case 'I': return record.id;
-    case 'L': return record.Field(4);
-    case 'T': return record.Field(5);
-    case 'W': return record.Field(6);
-    case 'H': return record.Field(7);
+    case 'L': return record.Field(kControlLeft);
+    case 'T': return record.Field(kControlTop);
+    case 'W': return record.Field(kControlWidth);
+    case 'H': return record.Field(kControlHeight);
     case 'M': return modifiers;
     default: return StyleSuffix(record, modifiers);
     }
@@ -151,15 +150,17 @@ void CFormConverter::WriteResourceScript()
 void CFormConverter::ConvertFrame()
 {
     GetChar('{');
-    std::vector<std::string> fields;
-    for (int n = 0; n < kFrameFieldCount; ++n) {
-        fields.push_back(GetStringValue());
+    SFrameRecord frame;
+    for (std::string& field : frame.fields) {
+        field = GetStringValue();
         GetChar(',');
     }
     ++m_nDialogCount;
-    m_strOut += FillPlaceholders(kDialogStatement, {std::to_string(m_nDialogCount), fields[14], fields[15],
-                                                    fields[16], std::to_string(DialogFontSize(ReadNumber(fields[0]))),
-                                                    fields[13]});
+    m_strOut += FillPlaceholders(kDialogStatement,
+                                 {std::to_string(m_nDialogCount), frame.Field(kFrameWidth), frame.Field(kFrameHeight),
+                                  frame.Field(kFrameCaption),
+                                  std::to_string(DialogFontSize(frame.Number(kFrameFontHeight))),
+                                  frame.Field(kFrameFontFace)});
 }
 
 void CFormConverter::ConvertControls()

@@ -9,10 +9,10 @@ void CModuleTranslator::TranslateAssignment()
     const int start = m_nPos;
     const std::string name = GetName();
     m_nPos = start;
-    const int nKind = TranslateOperand();
-    if (nKind == 1 || nKind == 2)
+    const EDesignator kind = TranslateOperand();
+    if (kind == kCall || kind == kMethodCall)
         return;
-    if (nKind == 4)
+    if (kind == kPlainName)
         DeclareImplicitVar(name);
     m_strOut += GetChar('=');
     TranslateExpr();

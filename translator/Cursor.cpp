@@ -219,12 +219,15 @@ std::string CModuleTranslator::GetLabel()
 
 void CModuleTranslator::ThrowError(std::string_view message, int nPos)
 {
-    nPos = std::min(nPos, int(m_strSource.size()));
-    const int from = nPos < 1000 ? 0 : nPos - 1000;
-    std::string text = m_strSource.substr(from, nPos - from);
-    text += "<?>";
-    text += m_strSource.substr(nPos, 100);
-    text += "...\n";
+    std::string text;
+    if (nPos != kNoPosition) {
+        nPos = std::min(nPos, int(m_strSource.size()));
+        const int from = nPos < 1000 ? 0 : nPos - 1000;
+        text = m_strSource.substr(from, nPos - from);
+        text += "<?>";
+        text += m_strSource.substr(nPos, 100);
+        text += "...\n";
+    }
     text += message;
     CTranslateError::SetMessage(std::move(text));
     CTranslateError::SetPosition(nPos);

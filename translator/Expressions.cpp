@@ -102,25 +102,25 @@ bool CModuleTranslator::IsOperand()
 }
 
 // operand: name ["(" args | "[" expr "]"] member; returns the kind of its
-// last part: 1 call, 2 method call, 3 attribute or element, 4 plain name
-int CModuleTranslator::TranslateOperand()
+// last part: call, method call, attribute or element, plain name
+CModuleTranslator::EDesignator CModuleTranslator::TranslateOperand()
 {
     m_strOut += GetName();
-    int nKind = 4;
+    EDesignator kind = kPlainName;
     if (IsChar('(')) {
-        nKind = 1;
+        kind = kCall;
         m_strOut += GetChar('(');
         TranslateArgs();
     } else if (IsChar('[')) {
-        nKind = 3;
+        kind = kMember;
         GetChar('[');
         m_strOut += "[int(";
         TranslateExpr();
         m_strOut += ")";
         m_strOut += GetChar(']');
     }
-    TranslateMember(nKind);
-    return nKind;
+    TranslateMember(kind);
+    return kind;
 }
 
 // args: [expr {"," expr}] ")", the "(" already read; an empty argument,
@@ -140,20 +140,20 @@ void CModuleTranslator::TranslateArgs()
 
 // member: {"." name ["(" args]}; member names are kept as written, and the
 // chain goes on after a method call as after an attribute
-void CModuleTranslator::TranslateMember(int& nKind)
+void CModuleTranslator::TranslateMember(EDesignator& kind)
 {
     while (IsChar('.')) {
         m_strOut += GetChar('.');
         const std::string name = GetName(true);
         if (IsChar('(')) {
-            nKind = 2;
+            kind = kMethodCall;
             GetChar('(');
             m_strOut += "Method(\"" + name + "\"";
             if (!IsChar(')'))
                 m_strOut += ',';
             TranslateArgs();
         } else {
-            nKind = 3;
+            kind = kMember;
             m_strOut += "Attribute(\"" + name + "\")";
         }
     }

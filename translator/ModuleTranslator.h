@@ -15,9 +15,10 @@ public:
     virtual ~CException() = default;
 };
 
-// Every source error throws a pointer to the translator's m_error; the
+// Every translation error throws a pointer to the translator's m_error; the
 // message is one class-wide text, the one stored by the latest error, and so
-// is the byte position of that error in the text the translator read.
+// is the byte position of that error in the text the translator read
+// (kNoPosition for an error outside it, such as in a template).
 class CTranslateError : public CException {
 public:
     ~CTranslateError() override = default;
@@ -54,6 +55,9 @@ public:
     std::string GetChar(char c);
     bool IsLabel();
     std::string GetLabel();
+    // The one thrower of translation errors: message after the text around
+    // nPos, or alone for an error outside the source (kNoPosition).
+    static constexpr int kNoPosition = -1;
     [[noreturn]] void ThrowError(std::string_view message, int nPos);
 
     // Keywords and built-in names
@@ -83,9 +87,12 @@ public:
     bool IsOperator();
     void TranslateOperator();
     bool IsOperand();
-    int TranslateOperand();
+    // The last part of an operand: a statement that starts with a call
+    // stands alone, the others are assigned to.
+    enum EDesignator { kCall = 1, kMethodCall = 2, kMember = 3, kPlainName = 4 };
+    EDesignator TranslateOperand();
     void TranslateArgs();
-    void TranslateMember(int& nKind);
+    void TranslateMember(EDesignator& kind);
     bool IsTernary();
     void TranslateTernary();
 

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <string>
 
+#include "Extraction.h"
+
 struct CBatchSettings {
     std::filesystem::path toolDir; // where stgpick and infrax are
-    std::chrono::milliseconds timeLimit{std::chrono::minutes(5)}; // for each tool
+    std::chrono::milliseconds timeLimit = kToolTimeLimit; // for each tool
 };
 
 // Translates the module of source (an .md or .ert file, or a module text

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Paths.h"
+#include "TempDir.h"
 
 // The streams of a container and the text infrax makes of the module dump.
 inline constexpr std::string_view kModuleStream = "MD Programm text";
@@ -35,8 +35,6 @@ public:
     // it is taken from the last.
     CExtraction(const std::vector<std::filesystem::path>& toolDirs, std::chrono::milliseconds timeLimit,
                 const SToolMessages& messages);
-    CExtraction(const CExtraction&) = delete;
-    CExtraction& operator=(const CExtraction&) = delete;
 
     // False when the private directory could not be made; Why() says why
     // (UTF-8, as the system said it).

@@ -6,7 +6,7 @@
 
 #include "Cp1251.h"
 #include "Notify.h"
-#include "Paths.h"
+#include "TempDir.h"
 
 namespace fs = std::filesystem;
 

@@ -1,5 +1,5 @@
-// Paths of the running program, of the user's state and of a run's
-// temporary files. What asks the system lies in PathsPosix.cpp.
+// Paths of the running program and of the user's state. What asks the
+// system lies in PathsPosix.cpp.
 #pragma once
 
 #include <filesystem>
@@ -16,21 +16,3 @@ std::filesystem::path ProgramDirectory();
 // Where programs keep the user's state between runs: $XDG_STATE_HOME, or
 // ~/.local/state; empty when neither variable is set.
 std::filesystem::path UserStateDirectory();
-
-// A fresh directory of our own under the system's temporary directory,
-// removed with everything in it when the object goes.
-class CTempDir {
-public:
-    CTempDir();
-    ~CTempDir();
-    CTempDir(const CTempDir&) = delete;
-    CTempDir& operator=(const CTempDir&) = delete;
-
-    bool Ok() const { return !m_path.empty(); }
-    const std::filesystem::path& Path() const { return m_path; }
-    const std::string& Why() const { return m_strWhy; }
-
-private:
-    std::filesystem::path m_path;
-    std::string m_strWhy;
-};

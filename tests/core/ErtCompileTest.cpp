@@ -10,7 +10,7 @@
 #include "support/Files.h"
 #include "support/NotifyRecorder.h"
 #include "support/Text.h"
-#include "Paths.h"
+#include "TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -122,6 +122,19 @@ TEST_F(ErtCompile, RelativeOutputIsTheDirectoryItself)
     EXPECT_TRUE(CompileErt(m_input, kTools));
     EXPECT_TRUE(fs::exists(m_output / "Dialog.rc"));
     EXPECT_FALSE(fs::exists(m_output / "OUT"));
+}
+
+// Tools kept in a template directory given relative to the output directory
+// are found there and run, though they start in the run's own directory.
+TEST_F(ErtCompile, ToolsInARelativeTemplateDirectoryRun)
+{
+    for (const char* tool : {"stgpick", "infrax"})
+        fs::copy_file(kTools / tool, m_templates / tool);
+    m_input.strTemplate = "../Template";
+    const CTempDir noTools;
+    CNotifyRecorder recorder;
+    EXPECT_TRUE(CompileErt(m_input, noTools.Path()));
+    EXPECT_EQ(recorder.m_messages, std::vector<std::string>{S("Компиляция выполнена успешно!"_w)});
 }
 
 TEST_F(ErtCompile, FailuresSayWhatIsWrongAndStop)

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 
 #include "Cp1251.h"
@@ -11,7 +13,7 @@
 #include "support/Files.h"
 #include "support/NotifyRecorder.h"
 #include "support/Text.h"
-#include "Paths.h"
+#include "TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -148,17 +150,48 @@ TEST(WriteTextFile, ReplacesTheFileWholeOrNotAtAll)
 
     EXPECT_FALSE(WriteTextFile(dir.Path() / "no" / "such.cpp", "x"));
 
-    // A directory we may not write into keeps its file as it was.
-    if (geteuid() != 0) {
-        ::chmod(dir.Path().c_str(), 0555);
-        EXPECT_FALSE(WriteTextFile(file, "lost"));
-        ::chmod(dir.Path().c_str(), 0755);
-        EXPECT_EQ(ReadFile(file), "new\n");
-    }
     // A name taken by a directory cannot be replaced, and nothing is left over.
     fs::create_directory(dir.Path() / "taken");
     EXPECT_FALSE(WriteTextFile(dir.Path() / "taken", "x"));
     EXPECT_EQ(Tree(dir.Path()), (std::vector<std::string>{"out.cpp", "taken/"}));
+}
+
+// A write that the system stops half-way (here at a file size limit, which
+// binds root too) keeps the old file and leaves no part of the new one.
+TEST(WriteTextFile, AWriteStoppedHalfWayKeepsTheOldFile)
+{
+    CTempDir dir;
+    ASSERT_TRUE(dir.Ok());
+    const fs::path file = dir.Path() / "out.cpp";
+    WriteFile(file, "old");
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 4;
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool bWritten = WriteTextFile(file, "a text longer than the limit");
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(bWritten);
+    EXPECT_EQ(ReadFile(file), "old");
+    EXPECT_EQ(Tree(dir.Path()), std::vector<std::string>{"out.cpp"});
+}
+
+// Permissions do not bind root, which the CI runs as: then there is no
+// directory it may not write into.
+TEST(WriteTextFile, ADirectoryWeMayNotWriteIntoKeepsItsFile)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "running as root, whom directory permissions do not stop";
+    CTempDir dir;
+    ASSERT_TRUE(dir.Ok());
+    const fs::path file = dir.Path() / "out.cpp";
+    WriteFile(file, "new\n");
+    ::chmod(dir.Path().c_str(), 0555);
+    EXPECT_FALSE(WriteTextFile(file, "lost"));
+    ::chmod(dir.Path().c_str(), 0755);
+    EXPECT_EQ(ReadFile(file), "new\n");
 }
 
 TEST(CopyDirectoryTree, SkipsShortNamesAndExeAndNeverFollowsLinks)

@@ -9,6 +9,7 @@
 #include "DebugLog.h"
 #include "ErrorLocation.h"
 #include "ModuleTranslator.h"
+#include "Paths.h"
 
 namespace {
 

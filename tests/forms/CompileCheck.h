@@ -4,7 +4,7 @@
 #pragma once
 
 #include "FormTestUtil.h"
-#include "Paths.h"
+#include "TempDir.h"
 #include "support/SyntaxCheck.h"
 
 inline std::filesystem::path CompileFixture(const std::string& name)

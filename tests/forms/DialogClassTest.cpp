@@ -77,6 +77,11 @@ TEST(DialogClass, TemplatesWithAnotherNumberOfPlaceholdersAreRejected)
 {
     CFormConverter converter;
     converter.ConvertProject(Description(Frame({}), {Control({{2, "BUTTON"}})}), "");
+    // A source error before leaves its position; the template error has none.
+    EXPECT_NE(ErrorOf([&] { CModuleTranslator().TranslateModule(std::string("А = (1;"_w), ""); }), "");
+    EXPECT_NE(CTranslateError::GetPosition(), CModuleTranslator::kNoPosition);
+    EXPECT_NE(ErrorOf([&] { converter.FillDialogHeader("%s"); }), "");
+    EXPECT_EQ(CTranslateError::GetPosition(), CModuleTranslator::kNoPosition);
     EXPECT_EQ(ToUtf8(ErrorOf([&] { converter.FillDialogHeader("%s%s"); })),
               "Шаблон заголовка класса диалога: ожидается вставок \"%s\": 3, найдено: 2");
     EXPECT_EQ(ToUtf8(ErrorOf([&] { converter.FillDialogSource("%s%s%s%s%s%s%s%s"); })),

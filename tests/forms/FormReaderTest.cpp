@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ControlRecord.h"
+#include "Records.h"
 #include "FormTestUtil.h"
 
 namespace {

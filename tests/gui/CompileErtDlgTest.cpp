@@ -16,7 +16,7 @@
 #include "support/Files.h"
 #include "support/NotifyRecorder.h"
 #include "support/Text.h"
-#include "Paths.h"
+#include "TempDir.h"
 
 namespace fs = std::filesystem;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Paths.h"
+#include "TempDir.h"
 #include "Process.h"
 #include "support/Files.h"
 

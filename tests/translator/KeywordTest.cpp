@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <span>
 #include <string>
 
 #include "Cp1251.h"
@@ -62,15 +64,31 @@ TEST(Keywords, UnknownKeywordIsAProgrammingError)
     EXPECT_EQ(recorder.m_messages[0], S("Неправильное ключевое слово 'FOO' в функции GetKeyWord!"_w));
 }
 
-TEST(Keywords, TableRows)
+// The tables are sized where they are declared: a row left out would be
+// filled with empty names without a word from the compiler. Names are looked
+// up without regard to case: a name that comes twice leaves a row unused.
+// Keywords are looked up in both languages, built-in names by the Russian
+// one (several of them share an English name).
+TEST(Keywords, EveryRowHasBothNamesAndNoNameIsLookedUpTwice)
 {
-    EXPECT_EQ(std::size(kKeywords), 29u);
-    EXPECT_EQ(kKeywords[0].russian, "ЕСЛИ"_w);
-    EXPECT_EQ(kKeywords[13].english, "OR");
-    EXPECT_EQ(kKeywords[28].russian, "ПЕРЕМ"_w);
-    EXPECT_EQ(std::size(kBuiltinNames), 886u);
-    EXPECT_EQ(kBuiltinNames[0].russian, "ОткрытьФорму"_w);
-    EXPECT_EQ(kBuiltinNames[885].english, "DeleteThread");
+    const struct {
+        const char* table;
+        std::span<const NamePair> rows;
+        bool bEnglishLookedUp;
+    } tables[] = {{"kKeywords", kKeywords, true}, {"kBuiltinNames", kBuiltinNames, false}};
+    for (const auto& [table, rows, bEnglishLookedUp] : tables) {
+        std::set<std::string> russian, english;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_FALSE(rows[i].russian.empty()) << table << " row " << i;
+            EXPECT_FALSE(rows[i].english.empty()) << table << " row " << i;
+            EXPECT_TRUE(russian.insert(cp1251::ToUpper(std::string(rows[i].russian))).second)
+                << table << " row " << i << ": " << ToUtf8(rows[i].russian);
+            if (bEnglishLookedUp) {
+                EXPECT_TRUE(english.insert(cp1251::ToUpper(std::string(rows[i].english))).second)
+                    << table << " row " << i << ": " << rows[i].english;
+            }
+        }
+    }
 }
 
 // Names become identifiers: built-in, remembered, or transliterated.

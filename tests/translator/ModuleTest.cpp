@@ -8,7 +8,7 @@
 #include "Cp1251.h"
 #include "SampleModule.h"
 #include "SelfTest.h"
-#include "Paths.h"
+#include "TempDir.h"
 #include "TranslatorTestUtil.h"
 #include "Version.h"
 #include "support/Files.h"

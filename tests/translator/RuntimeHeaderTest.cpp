@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Keywords.h"
-#include "Paths.h"
+#include "TempDir.h"
 #include "support/SyntaxCheck.h"
 
 namespace {

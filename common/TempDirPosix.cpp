@@ -1,0 +1,28 @@
+#include "TempDir.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+CTempDir::CTempDir()
+{
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec)
+        base = "/tmp";
+    std::string pattern = (base / "zandor-XXXXXX").string();
+    if (mkdtemp(pattern.data()))
+        m_path = pattern;
+    else
+        m_strWhy = pattern + ": " + std::strerror(errno);
+}
+
+CTempDir::~CTempDir()
+{
+    std::error_code ec;
+    if (!m_path.empty())
+        fs::remove_all(m_path, ec);
+}
