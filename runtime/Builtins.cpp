@@ -147,6 +147,7 @@ const CEntry kImplemented[] = {
     {"String", ToStringOf},
     {"Format", Format},
     {"CurDate", CurDate},
+    {"CurrentTime", CurrentTime},
     {"AddMonth", AddMonth},
     {"BegOfMonth", BegOfMonth},
     {"EndOfMonth", EndOfMonth},

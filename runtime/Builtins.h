@@ -20,8 +20,8 @@ CValue StrLen(Args), Left(Args), Right(Args), Mid(Args), TrimL(Args), TrimR(Args
 CValue Round(Args), Int(Args), Min(Args), Max(Args), ToNumberOf(Args), ToStringOf(Args), Format(Args);
 
 // Dates
-CValue CurDate(Args), AddMonth(Args), BegOfMonth(Args), EndOfMonth(Args), BegOfQuart(Args), EndOfQuart(Args),
-    BegOfYear(Args), EndOfYear(Args), BegOfWeek(Args), EndOfWeek(Args), GetYear(Args), GetMonth(Args),
-    GetDay(Args), GetDayOfWeek(Args), GetDayOfYear(Args), MakeDateOf(Args);
+CValue CurDate(Args), CurrentTime(Args), AddMonth(Args), BegOfMonth(Args), EndOfMonth(Args), BegOfQuart(Args),
+    EndOfQuart(Args), BegOfYear(Args), EndOfYear(Args), BegOfWeek(Args), EndOfWeek(Args), GetYear(Args),
+    GetMonth(Args), GetDay(Args), GetDayOfWeek(Args), GetDayOfYear(Args), MakeDateOf(Args);
 
 } // namespace rt

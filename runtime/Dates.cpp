@@ -136,7 +136,9 @@ CValue Shifted(Args args, Day (*shift)(Day))
 
 } // namespace
 
-CValue CurDate(Args)
+namespace {
+
+std::tm Now()
 {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -145,7 +147,28 @@ CValue CurDate(Args)
 #else
     localtime_r(&now, &local);
 #endif
-    return MakeDate(DayFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday));
+    return local;
+}
+
+} // namespace
+
+CValue CurDate(Args)
+{
+    const std::tm now = Now();
+    return MakeDate(DayFromCivil(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday));
+}
+
+// ТекущееВремя(Час, Минута, Секунда): the time of day as "чч:мм:сс"; the
+// given variables receive its parts.
+CValue CurrentTime(Args args)
+{
+    const std::tm now = Now();
+    SetArg(args, 0, CValue(now.tm_hour));
+    SetArg(args, 1, CValue(now.tm_min));
+    SetArg(args, 2, CValue(now.tm_sec));
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", now.tm_hour, now.tm_min, now.tm_sec);
+    return MakeString(text);
 }
 
 // ДобавитьМесяц(Дата, Число): the same day so many months on, or the last
