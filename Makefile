@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build demo test sanitize fuzz clean
+.PHONY: deps configure build demo test package sanitize fuzz clean
 
 deps:
 	@scripts/deps.sh
@@ -18,6 +18,10 @@ demo: build
 
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# A Debian package of the programs, man pages, desktop entry and templates.
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 # The whole suite again under AddressSanitizer and UBSan.
 sanitize: deps

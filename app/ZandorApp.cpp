@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "BatchRun.h"
+#include "CommandLine.h"
 #include "Console.h"
 #include "Cp1251.h"
 #include "ModuleRun.h"
@@ -25,10 +26,13 @@ int CZandorApp::InitInstance(int argc, char** argv)
     RunSelfTest();
     if (bInteractive)
         return RunDialogs();
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (IsOptionCommandLine(args))
+        return RunOptions(args, ProgramDirectory());
     CBatchSettings settings;
     settings.toolDir = ProgramDirectory();
-    if (argc == 3 && std::string_view(argv[1]) == "run")
-        return RunModule(argv[2], settings);
+    if (args.size() == 2 && args[0] == "run")
+        return RunModule(args[1], settings);
     if (argc != 3) {
         Notify(std::string("Формат вызов из командной строки:\nZandor.exe <исходный файл.md> <выходной файл.с>\n"
                            "При этом в каталоге запуска должны находиться служебные программы программы:\t\t\t\n"

@@ -7,15 +7,16 @@
 
 namespace {
 
+// Per thread: the command line translates several modules at once.
 std::string& ErrorMessage()
 {
-    static std::string message;
+    thread_local std::string message;
     return message;
 }
 
 int& ErrorPosition()
 {
-    static int position = 0;
+    thread_local int position = 0;
     return position;
 }
 

@@ -16,8 +16,8 @@ public:
 };
 
 // Every translation error throws a pointer to the translator's m_error; the
-// message is one class-wide text, the one stored by the latest error, and so
-// is the byte position of that error in the text the translator read
+// message is one text per thread, the one stored by the thread's latest
+// error, and so is the byte position of that error in the text the translator read
 // (kNoPosition for an error outside it, such as in a template).
 class CTranslateError : public CException {
 public:

@@ -16,6 +16,12 @@ struct SErtCompileInput {
     std::string strTemplate;
 };
 
+// The names of the four templates a new user starts with.
+inline constexpr const char* kResourceTemplate = "Dialog.rc";
+inline constexpr const char* kResourceHeaderTemplate = "Resource.h";
+inline constexpr const char* kDialogSourceTemplate = "DialogDlg.cpp";
+inline constexpr const char* kDialogHeaderTemplate = "DialogDlg.h";
+
 // Runs the workflow and tells the user the outcome through Notify; true when
 // "Компиляция выполнена успешно!" was told. stgpick and infrax are taken from
 // the template directory, else from toolDirectory. The output directory

@@ -1,0 +1,177 @@
+#include "CommandLine.h"
+
+#include <cstdio>
+#include <optional>
+
+#include <unistd.h>
+
+#include "Cp1251.h"
+#include "ErtCompile.h"
+#include "TranslateMany.h"
+#include "Version.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kHelp =
+    "Zandor переводит модули 1С:Предприятия 7.7 на C++.\n"
+    "\n"
+    "Вызов:\n"
+    "  zandor                          окно компиляции обработки\n"
+    "  zandor ИСХОДНЫЙ ВЫХОДНОЙ.cpp    один модуль: текст модуля, .ert или\n"
+    "                                  глобальный модуль .md\n"
+    "  zandor [-j N] [--output-encoding КОДИРОВКА] -o КАТАЛОГ ВХОД...\n"
+    "                                  каждый модуль входов в свой файл .cpp\n"
+    "                                  в КАТАЛОГЕ; вход - текст модуля, .ert,\n"
+    "                                  .md (вся конфигурация) или каталог,\n"
+    "                                  в котором они ищутся (.1s, .txt, .ert, .md)\n"
+    "  zandor --ert ФАЙЛ.ert --templates ШАБЛОНЫ -o КАТАЛОГ\n"
+    "                                  проект диалога на C++ из обработки, как\n"
+    "                                  в окне компиляции\n"
+    "  zandor run ИСХОДНЫЙ             перевести модуль, собрать компилятором C++\n"
+    "                                  ($CXX) с библиотекой исполнения и\n"
+    "                                  выполнить; код возврата - программы\n"
+    "\n"
+    "Параметры:\n"
+    "  -o КАТАЛОГ                  выходной каталог (создается при отсутствии)\n"
+    "  -j N                        переводить не более N модулей одновременно\n"
+    "                              (по умолчанию по числу процессоров)\n"
+    "  --output-encoding КОДИРОВКА windows-1251 (по умолчанию) или utf-8\n"
+    "  --ert ФАЙЛ.ert              внешняя обработка для проекта диалога\n"
+    "  --templates КАТАЛОГ         каталог шаблонов: Dialog.rc, Resource.h,\n"
+    "                              DialogDlg.cpp, DialogDlg.h\n"
+    "  -h, --help                  эта справка\n"
+    "  --version                   версия программы\n"
+    "\n"
+    "Модули конфигурации называются по ее метаданным:\n"
+    "ГлобальныйМодуль.cpp, Документ.Накладная.Форма.cpp,\n"
+    "Документ.Накладная.МодульПроведения.cpp, Справочник.Товары.ФормаСписка.cpp.\n"
+    "Ошибки выводятся как ФАЙЛ:СТРОКА:КОЛОНКА: ошибка: СООБЩЕНИЕ, затем строка\n"
+    "исходного текста и знак ^ под колонкой. Код возврата 0, когда переведены\n"
+    "все модули, 1 при ошибках, 2 при неверной командной строке.\n"
+    "\n"
+    "Примеры:\n"
+    "  zandor -o out 1Cv7.MD\n"
+    "  zandor -o out --output-encoding utf-8 modules/ Обработка.ert\n"
+    "  zandor --ert Форма.ert --templates /usr/share/zandor/templates -o project\n"
+    "  zandor Модуль.1s Модуль.cpp\n"_w;
+
+struct SOptions {
+    std::optional<fs::path> outputDir, ert, templates;
+    unsigned nJobs = 0;
+    std::optional<bool> bUtf8Output;
+    std::vector<std::string> inputs;
+};
+
+void Print(std::FILE* channel, std::string_view text)
+{
+    const std::string utf8 = ToUtf8(text);
+    std::fwrite(utf8.data(), 1, utf8.size(), channel);
+}
+
+int Usage(const std::string& problem)
+{
+    Print(stderr, "zandor: " + problem + "\n" + std::string("Справка: zandor --help\n"_w));
+    return 2;
+}
+
+bool ReadJobs(const std::string& text, unsigned& nJobs)
+{
+    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    nJobs = unsigned(std::stoul(text));
+    return nJobs > 0;
+}
+
+// The options into o; an empty text when they are sound, else what is wrong.
+std::string Parse(const std::vector<std::string>& args, SOptions& o)
+{
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool bValued = a == "-o" || a == "-j" || a == "--output-encoding" || a == "--ert" || a == "--templates";
+        if (bValued && i + 1 == args.size())
+            return std::string("параметру "_w) + a + std::string(" не хватает значения"_w);
+        const std::string value = bValued ? args[++i] : "";
+        if (a == "-o") {
+            o.outputDir = value;
+        } else if (a == "-j") {
+            if (!ReadJobs(value, o.nJobs))
+                return std::string("-j ждет число от 1, а не "_w) + FromUtf8(value);
+        } else if (a == "--output-encoding") {
+            if (value != "utf-8" && value != "windows-1251")
+                return std::string("неизвестная кодировка "_w) + FromUtf8(value) + std::string(" (utf-8 или windows-1251)"_w);
+            o.bUtf8Output = value == "utf-8";
+        } else if (a == "--ert") {
+            o.ert = value;
+        } else if (a == "--templates") {
+            o.templates = value;
+        } else if (a.size() > 1 && a[0] == '-') {
+            return std::string("неизвестный параметр "_w) + FromUtf8(a);
+        } else {
+            o.inputs.push_back(a);
+        }
+    }
+    if (!o.outputDir)
+        return std::string("не указан выходной каталог -o"_w);
+    if (o.ert && !o.templates)
+        return std::string("--ert требует --templates"_w);
+    if (o.templates && !o.ert)
+        return std::string("--templates нужен только с --ert"_w);
+    if (o.ert && (o.nJobs || o.bUtf8Output))
+        return std::string("-j и --output-encoding не действуют с --ert"_w);
+    if (o.ert && !o.inputs.empty())
+        return std::string("с --ert лишний вход "_w) + FromUtf8(o.inputs.front());
+    if (!o.ert && o.inputs.empty())
+        return std::string("не указаны входы"_w);
+    return {};
+}
+
+// The compile dialog's road with its default template names; the paths
+// made absolute first, since the road makes the output directory current.
+int CompileErtHeadless(const SOptions& o, const fs::path& toolDir)
+{
+    SErtCompileInput input;
+    input.strErt = fs::absolute(*o.ert).string();
+    input.strTemplate = fs::absolute(*o.templates).string();
+    input.strOutput = fs::absolute(*o.outputDir).string();
+    input.strResource = kResourceTemplate;
+    input.strResourceH = kResourceHeaderTemplate;
+    input.strModuleCpp = kDialogSourceTemplate;
+    input.strModuleH = kDialogHeaderTemplate;
+    return CompileErt(input, toolDir) ? 0 : 1;
+}
+
+} // namespace
+
+bool IsOptionCommandLine(const std::vector<std::string>& args)
+{
+    return !args.empty() && !args[0].empty() && args[0][0] == '-';
+}
+
+int RunOptions(const std::vector<std::string>& args, const fs::path& toolDir)
+{
+    for (const std::string& a : args) {
+        if (a == "-h" || a == "--help") {
+            Print(stdout, kHelp);
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("Zandor %.*s\n%.*s\n", int(kVersion.size()), kVersion.data(), int(kWebAddress.size()),
+                        kWebAddress.data());
+            return 0;
+        }
+    }
+    SOptions o;
+    const std::string problem = Parse(args, o);
+    if (!problem.empty())
+        return Usage(problem);
+    if (o.ert)
+        return CompileErtHeadless(o, toolDir);
+    STranslateManyOptions many;
+    many.outputDir = *o.outputDir;
+    many.nJobs = o.nJobs;
+    many.bUtf8Output = o.bUtf8Output.value_or(false);
+    many.bProgress = isatty(fileno(stderr));
+    return TranslateMany(o.inputs, many);
+}

@@ -1,0 +1,262 @@
+#include "TranslateMany.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "Configuration.h"
+#include "Cp1251.h"
+#include "DebugLog.h"
+#include "Diagnostic.h"
+#include "ModuleTranslator.h"
+#include "SourceText.h"
+#include "WholeFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr unsigned char kCompoundSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+
+// The module texts a directory is searched for, besides .ert and .md files.
+constexpr std::string_view kTextExtensions[] = {".1s", ".txt"};
+
+// One module to translate: where it came from, where its C++ goes.
+struct SJob {
+    std::string strName;   // shown on the progress line (UTF-8)
+    std::string strSource; // FILE of its diagnostics (UTF-8)
+    fs::path output;
+    std::string strText;   // Windows-1251
+    std::string strFailed; // told instead of translating (UTF-8 lines)
+};
+
+std::string Lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+
+bool IsCompoundFile(const fs::path& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    unsigned char head[sizeof kCompoundSignature] = {};
+    const bool bRead = file && std::fread(head, 1, sizeof head, file) == sizeof head;
+    if (file)
+        std::fclose(file);
+    return bRead && std::memcmp(head, kCompoundSignature, sizeof head) == 0;
+}
+
+std::string Failure(const std::string& source, const std::string& message)
+{
+    return source + ": " + ToUtf8("ошибка: "_w) + ToUtf8(message) + "\n";
+}
+
+// The jobs of one file; name is its path below the input (no extension),
+// what the output is named after. A configuration that is the run's only
+// input fills the output directory; others get a directory of their own.
+void AddFile(const fs::path& file, const fs::path& name, bool bOwnDir, const fs::path& outputDir,
+             std::vector<SJob>& jobs)
+{
+    const std::string ext = Lower(file.extension().string());
+    const std::string source = file.string();
+    if (ext == ".md") {
+        std::vector<CConfigModule> modules;
+        std::string why;
+        if (!ReadConfiguration(source, modules, why)) {
+            jobs.push_back({name.string(), source, fs::path(), "", Failure(source, why)});
+            return;
+        }
+        const fs::path dir = bOwnDir ? outputDir / name : outputDir;
+        for (CConfigModule& m : modules) {
+            const std::string moduleName = ToUtf8(m.strName);
+            SJob job{moduleName, source + "/" + moduleName, dir / (ToUtf8(SafeFileName(m.strName)) + ".cpp"),
+                     std::move(m.strText), ""};
+            if (!m.strError.empty())
+                job.strFailed = Failure(job.strSource, m.strError);
+            jobs.push_back(std::move(job));
+        }
+        return;
+    }
+    SJob job{name.string(), source, outputDir / (name.string() + ".cpp"), "", ""};
+    std::string why;
+    if (ext == ".ert") {
+        if (!ReadProcessingModule(source, job.strText, why))
+            job.strFailed = Failure(source, why);
+    } else if (!ReadWhole(file, job.strText)) {
+        job.strFailed = Failure(source, FromUtf8(std::strerror(errno)));
+    } else {
+        SSourceProblem problem;
+        if (!ToWindows1251(job.strText, problem))
+            job.strFailed = CompilerDiagnostic(source, job.strText, problem.offset, problem.message);
+    }
+    jobs.push_back(std::move(job));
+}
+
+bool IsSearchedFor(const fs::path& file)
+{
+    const std::string ext = Lower(file.extension().string());
+    if (ext == ".ert")
+        return true;
+    if (ext == ".md")
+        return IsCompoundFile(file); // not the text of a README
+    return std::find(std::begin(kTextExtensions), std::end(kTextExtensions), ext) != std::end(kTextExtensions);
+}
+
+bool CollectJobs(const std::vector<std::string>& inputs, const fs::path& outputDir, std::vector<SJob>& jobs)
+{
+    for (const std::string& input : inputs) {
+        const fs::path path(input);
+        std::error_code ec;
+        if (!fs::is_directory(path, ec)) {
+            AddFile(path, path.stem(), inputs.size() > 1, outputDir, jobs);
+            continue;
+        }
+        std::vector<fs::path> files;
+        for (auto it = fs::recursive_directory_iterator(path, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec))
+            if (it->is_regular_file() && IsSearchedFor(it->path()))
+                files.push_back(it->path());
+        if (ec) {
+            std::fputs(Failure(input, FromUtf8(ec.message())).c_str(), stderr);
+            return false;
+        }
+        std::sort(files.begin(), files.end());
+        for (const fs::path& file : files) {
+            const fs::path relative = file.lexically_relative(path);
+            AddFile(file, relative.parent_path() / relative.stem(), true, outputDir, jobs);
+        }
+    }
+    // Two modules never share an output file: the later one is not written.
+    std::map<fs::path, const SJob*> outputs;
+    for (SJob& job : jobs) {
+        if (job.output.empty())
+            continue;
+        const auto [it, bNew] = outputs.emplace(job.output, &job);
+        if (!bNew && job.strFailed.empty())
+            job.strFailed = Failure(job.strSource, FromUtf8(job.output.string() + " ") +
+                                                       std::string("уже пишется для "_w) + FromUtf8(it->second->strSource));
+    }
+    return true;
+}
+
+// Translates the job; the text to tell (UTF-8), empty when it was written.
+// A source error's whole context goes to debug, for the debug log.
+std::string Translate(const SJob& job, bool bUtf8Output, std::string& debug)
+{
+    if (!job.strFailed.empty())
+        return job.strFailed;
+    CModuleTranslator translator;
+    std::string cpp;
+    try {
+        cpp = translator.TranslateModule(job.strText, "");
+    } catch (CTranslateError*) {
+        const std::string message = CTranslateError::GetMessage();
+        debug = message;
+        const int nPos = CTranslateError::GetPosition();
+        if (nPos == CModuleTranslator::kNoPosition)
+            return Failure(job.strSource, message);
+        return CompilerDiagnostic(job.strSource, translator.m_strSource, size_t(nPos), ErrorReason(message));
+    } catch (const std::exception& e) {
+        return Failure(job.strSource, FromUtf8(e.what()));
+    }
+    std::error_code ec;
+    fs::create_directories(job.output.parent_path(), ec);
+    if (!ReplaceFile(job.output, bUtf8Output ? ToUtf8(cpp) : cpp, "zandor"))
+        return Failure(job.output.string(), std::string("ошибка записи файла: "_w) + FromUtf8(std::strerror(errno)));
+    return {};
+}
+
+// "модуль", "модуля" or "модулей" after the number n.
+std::string_view Modules(size_t n)
+{
+    if (n % 10 == 1 && n % 100 != 11)
+        return "модуль"_w;
+    if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14))
+        return "модуля"_w;
+    return "модулей"_w;
+}
+
+// What the workers tell, one job at a time, below a progress line that
+// each report first clears.
+class CReporter {
+public:
+    CReporter(size_t nJobs, bool bProgress) : m_nJobs(nJobs), m_bProgress(bProgress) {}
+
+    void Done(const SJob& job, const std::string& told, const std::string& debug)
+    {
+        std::lock_guard lock(m_mutex);
+        if (!debug.empty())
+            DebugLog(debug); // one writer at a time: the entries stay whole
+        ++m_nDone;
+        if (!told.empty())
+            ++m_nFailed;
+        std::string text;
+        if (m_bProgress)
+            text += "\r\x1b[K";
+        text += told;
+        if (m_bProgress)
+            text += "[" + std::to_string(m_nDone) + "/" + std::to_string(m_nJobs) + "] " + job.strName;
+        std::fputs(text.c_str(), stderr);
+        std::fflush(stderr);
+    }
+
+    size_t Failed() const { return m_nFailed; }
+
+    void Summary()
+    {
+        std::string text = m_bProgress ? "\r\x1b[K" : "";
+        text += std::to_string(m_nJobs) + " " + ToUtf8(Modules(m_nJobs)) + ": " +
+                std::to_string(m_nJobs - m_nFailed) + ToUtf8(" переведено, "_w) + std::to_string(m_nFailed) +
+                ToUtf8(" с ошибками"_w) + "\n";
+        std::fputs(text.c_str(), stderr);
+    }
+
+private:
+    std::mutex m_mutex;
+    size_t m_nJobs, m_nDone = 0, m_nFailed = 0;
+    bool m_bProgress;
+};
+
+} // namespace
+
+int TranslateMany(const std::vector<std::string>& inputs, const STranslateManyOptions& options)
+{
+    std::vector<SJob> jobs;
+    if (!CollectJobs(inputs, options.outputDir, jobs))
+        return 1;
+    if (jobs.empty()) {
+        std::fputs(ToUtf8("Модули не найдены\n"_w).c_str(), stderr);
+        return 1;
+    }
+    std::error_code ec;
+    fs::create_directories(options.outputDir, ec);
+    if (ec) {
+        std::fputs(Failure(options.outputDir.string(), FromUtf8(ec.message())).c_str(), stderr);
+        return 1;
+    }
+    CReporter reporter(jobs.size(), options.bProgress);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            std::string debug;
+            const std::string told = Translate(jobs[i], options.bUtf8Output, debug);
+            reporter.Done(jobs[i], told, debug);
+        }
+    };
+    const unsigned nThreads =
+        std::min<size_t>(options.nJobs ? options.nJobs : std::max(1u, std::thread::hardware_concurrency()), jobs.size());
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t < nThreads; ++t)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+    reporter.Summary();
+    return reporter.Failed() == 0 ? 0 : 1;
+}
