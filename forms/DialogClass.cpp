@@ -138,6 +138,17 @@ std::string RedrawLine(const std::string& id, std::string_view flag)
 
 } // namespace
 
+// A formula that calls a procedure of the module has no value to show: it is
+// a call statement.
+bool CFormConverter::IsProcedureCall(const std::string& formula)
+{
+    LoadFragment(formula, 0);
+    if (!IsNameStart())
+        return false;
+    const std::string name = GetName();
+    return m_routineTree.Find(name) && m_routineTree.GetValue() == 0 && IsChar('(');
+}
+
 std::string CFormConverter::FillDialogHeader(const std::string& strTemplate)
 {
     std::string members, values, handlers;
@@ -162,9 +173,9 @@ std::string CFormConverter::FillDialogHeader(const std::string& strTemplate)
     for (const std::string& name : m_moduleVarList) {
         if (m_cppDefTree.Find(name)) {
             const auto& [type, declared] = m_cppDefs.at(m_cppDefTree.GetValue());
-            moduleMembers += Cat({"\t", type, "\t", declared, ";\n"});
+            moduleMembers += Cat({"\t", type, "\t", DeclaredName(declared), ";\n"});
         } else {
-            moduleMembers += Cat({"\tCValue\t", name, ";\n"});
+            moduleMembers += Cat({"\tCValue\t", DeclaredName(name), ";\n"});
         }
     }
     std::string prototypes;
@@ -192,8 +203,10 @@ std::string CFormConverter::FillDialogSource(const std::string& strTemplate)
             bodies += Cat({"void CDialogDlg::OnChange", id, row->params, "\n{\n\tBeforDoForm();\n\tTRY_BEGIN\n",
                            TranslateStatements(m_controlFormulas[i]), "\n\tTRY_END\n\tUpdateForm();\n}\n"});
         }
-        if (m_controlKinds[i] == "STATIC" && !m_controlFormulas[i].empty())
-            updates += Cat({"\t", id, "=", TranslateExprText(m_controlFormulas[i]), ";\n"});
+        if (m_controlKinds[i] == "STATIC" && !m_controlFormulas[i].empty()) {
+            const bool bValue = !IsProcedureCall(m_controlFormulas[i]);
+            updates += Cat({"\t", bValue ? id + "=" : "", TranslateExprText(m_controlFormulas[i]), ";\n"});
+        }
         setup += SetupLines(*row, id);
         tooltips += TooltipLine(id, m_controlHints[i]);
         if (HasHandler(*row)) {

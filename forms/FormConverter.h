@@ -47,6 +47,7 @@ public:
 
 private:
     std::string MakeControlId(const std::string& field);
+    bool IsProcedureCall(const std::string& formula);
     void WriteControlStatement(const SControlRecord& record, std::string& lines);
     std::string FillTemplate(std::string_view name, const std::string& strTemplate,
                              const std::vector<std::string>& values);

@@ -92,6 +92,13 @@ std::string CFormConverter::MakeControlId(const std::string& field)
 {
     std::string id = field.empty() ? "CONTROL" + std::to_string(++m_nUnnamedCount) : field;
     id = TranslateName(id);
+    // A member named like a routine of the module would clash with it: the
+    // member takes "_", and so do the module's uses of the name as a value.
+    if (m_routineTree.Find(id) && !m_moduleVarTree.Find(id)) {
+        m_moduleVarTree.FindOrAdd(id);
+        AddSuffixedVar(id);
+        id += '_';
+    }
     while (m_moduleVarTree.Find(id))
         id = "CONTROL" + std::to_string(++m_nUnnamedCount);
     m_moduleVarTree.FindOrAdd(id);
@@ -120,7 +127,10 @@ void CFormConverter::ConvertControl(std::string& lines)
 
 void CFormConverter::ConvertProject(std::string strDialog, std::string strModule)
 {
-    SetSource(std::move(strDialog));
+    // The module's routines are known before the controls are named.
+    SetSource(strModule);
+    ScanRoutineNames();
+    LoadSource(std::move(strDialog));
     m_strOut.reserve(1000000);
     WriteResourceScript();
     m_strResourceScript = m_strOut;

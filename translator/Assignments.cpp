@@ -7,22 +7,30 @@
 void CModuleTranslator::TranslateAssignment()
 {
     const int start = m_nPos;
-    const std::string name = GetName();
+    const std::string rawName = GetName(true);
     m_nPos = start;
+    const size_t at = m_strOut.size();
     const EDesignator kind = TranslateOperand();
     if (kind == kCall || kind == kMethodCall)
         return;
-    if (kind == kPlainName)
-        DeclareImplicitVar(name);
+    if (kind == kPlainName && DeclareImplicitVar(rawName))
+        m_strOut.insert(at + TranslateName(rawName).size(), 1, '_');
     m_strOut += GetChar('=');
     TranslateExpr();
 }
 
 // A name assigned without a declaration becomes a module variable, listed
-// once; both look-ups add the name so that later uses find it.
-void CModuleTranslator::DeclareImplicitVar(const std::string& name)
+// once, unless it is a built-in name, which the runtime already holds (and
+// the module does not take for a routine of its own). Returns whether the
+// name has just become a module variable written with "_".
+bool CModuleTranslator::DeclareImplicitVar(const std::string& rawName)
 {
-    if (m_localVarTree.FindOrAdd(name) || m_moduleVarTree.FindOrAdd(name))
-        return;
+    std::string name = rawName;
+    const bool bBuiltin = FindBuiltinName(name);
+    if (!bBuiltin && !FindTranslitName(name))
+        name = TranslateName(rawName);
+    if (m_localVarTree.Find(name) || (bBuiltin && !m_routineTree.Find(name)) || m_moduleVarTree.FindOrAdd(name))
+        return false;
     m_moduleVarList.push_back(name);
+    return ModuleVarName(name).size() != name.size();
 }

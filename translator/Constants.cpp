@@ -11,9 +11,29 @@ bool IsDigit(unsigned char c)
     return c >= '0' && c <= '9';
 }
 
-// GetString's literal as valid C++: a 1C backslash is an ordinary
-// character and a string may run over lines, so backslashes are doubled and
-// line breaks escaped; the backslash before a quote is GetString's own.
+// Text as the content of a C++ literal: a 1C backslash is an ordinary
+// character and a constant may run over lines, so backslashes are doubled,
+// quotes escaped and line breaks written as escapes.
+std::string LiteralContent(std::string_view content)
+{
+    std::string result;
+    for (char c : content) {
+        if (c == '\n')
+            result += "\\n";
+        else if (c == '\r')
+            result += "\\r";
+        else if (c == '\\')
+            result += "\\\\";
+        else if (c == '"')
+            result += "\\\"";
+        else
+            result += c;
+    }
+    return result;
+}
+
+// GetString's literal as valid C++, escaped as LiteralContent does; the
+// backslash before a quote is GetString's own.
 std::string CppLiteral(std::string_view literal)
 {
     const std::string_view content = literal.substr(1, literal.size() - 2);
@@ -57,7 +77,8 @@ bool CModuleTranslator::IsConst()
     return IsNumber() || IsString() || IsDate();
 }
 
-// number: digits with at most one "." after the first digit
+// number: digits with at most one "." after the first digit; leading zeros
+// of the integer part are dropped, since C++ reads 010 as octal
 std::string CModuleTranslator::GetNumber()
 {
     SkipBlanks();
@@ -74,7 +95,10 @@ std::string CModuleTranslator::GetNumber()
     }
     if (m_nPos == start)
         ThrowError("Ожидается число-константа"_w, start);
-    return m_strSource.substr(start, m_nPos - start);
+    int from = start;
+    while (from + 1 < m_nPos && m_strSource[from] == '0' && IsDigit(m_strSource[from + 1]))
+        ++from;
+    return m_strSource.substr(from, m_nPos - from);
 }
 
 // string: '"' {char | '""'} '"'; an unclosed string runs to the end of the text
@@ -112,7 +136,8 @@ std::string CModuleTranslator::GetString()
     return result;
 }
 
-// date: "'" {char} "'"; the content is not examined
+// date: "'" {char} "'"; the content is not examined, only made a valid
+// C++ literal
 std::string CModuleTranslator::GetDate()
 {
     SkipBlanks();
@@ -122,7 +147,8 @@ std::string CModuleTranslator::GetDate()
     const int n = int(m_strSource.size());
     for (int nQuotes = 0; m_nPos < n && nQuotes < 2; ++m_nPos)
         nQuotes += m_strSource[m_nPos] == '\'';
-    return "\"" + m_strSource.substr(start + 1, std::max(0, m_nPos - start - 2)) + "\"";
+    const std::string_view content = std::string_view(m_strSource).substr(start + 1, std::max(0, m_nPos - start - 2));
+    return "\"" + LiteralContent(content) + "\"";
 }
 
 std::string CModuleTranslator::GetConst()
@@ -137,16 +163,21 @@ std::string CModuleTranslator::GetConst()
     ThrowError("Ожижается константа"_w, start);
 }
 
-// const: number | string | date, as C++: 12.5, _S("..."), _D("...")
+// const: number | string {string} | date, as C++: 12.5, _S("..." "..."),
+// _D("..."); adjacent strings are one constant
 void CModuleTranslator::TranslateConst()
 {
     const int start = m_nPos;
-    if (IsNumber())
+    if (IsNumber()) {
         m_strOut += GetNumber();
-    else if (IsString())
-        m_strOut += "_S(" + CppLiteral(GetString()) + ")";
-    else if (IsDate())
+    } else if (IsString()) {
+        m_strOut += "_S(" + CppLiteral(GetString());
+        while (IsString())
+            m_strOut += " " + CppLiteral(GetString());
+        m_strOut += ")";
+    } else if (IsDate()) {
         m_strOut += "_D(" + GetDate() + ")";
-    else
+    } else {
         ThrowError("Ожижается константа"_w, start);
+    }
 }

@@ -77,8 +77,11 @@ void CModuleTranslator::TranslateFor()
 {
     GetKeyWord("ДЛЯ"_w);
     m_strOut += "for(";
-    const std::string var = GetName();
-    DeclareImplicitVar(var);
+    const std::string rawVar = GetName(true);
+    DeclareImplicitVar(rawVar);
+    std::string var = TranslateName(rawVar);
+    if (IsSuffixedVar(var))
+        var += '_';
     m_strOut += var + GetChar('=');
     TranslateExpr();
     GetKeyWord("ПО"_w);

@@ -82,6 +82,10 @@ void CModuleTranslator::Reset()
     m_procTree.RemoveAll();
     m_translitTree.RemoveAll();
     m_cppDefTree.RemoveAll();
+    m_routineTree.RemoveAll();
+    m_suffixedVarTree.RemoveAll();
+    m_bSuffixedVars = false;
+    m_strResultType.clear();
 }
 
 void CModuleTranslator::SetSource(std::string strSource)
@@ -105,7 +109,8 @@ void CModuleTranslator::Indent()
 
 bool CModuleTranslator::IsNameChar(unsigned char c)
 {
-    return c == '_' || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDF) || (c >= '0' && c <= '9');
+    // Tested on upper-cased text, where 0xA8 is Ё.
+    return c == '_' || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDF) || c == 0xA8 || (c >= '0' && c <= '9');
 }
 
 // Passes blanks and copies each "//" comment to the output as it goes; a
@@ -137,6 +142,11 @@ void CModuleTranslator::SkipBlanks()
             m_strOut.back() = ' ';
         Indent();
         m_strOut.append(m_strSource, i, j - i);
+        // A backslash at the end of a line, blanks after it included, would
+        // join the next line to the comment in C++.
+        const size_t last = m_strOut.find_last_not_of(" \t");
+        if (m_strOut[last] == '\\')
+            m_strOut.insert(last + 1, 1, '.');
         m_strOut += '\n';
         m_nPos = j;
     }

@@ -1,32 +1,88 @@
 // Expressions: one left-to-right pass that writes each operand and operator
-// as it is read; the C++ grammar of the emitted text does the grouping.
+// as it is read; the C++ grammar of the emitted text does the grouping, but
+// for NOT, whose reach in 1C is wider than C++'s "!".
 #include "Cp1251.h"
 #include "ModuleTranslator.h"
 
-// expr: {NOT} operand {operator {NOT} operand}, a missing operand is DEFAULT
+// expr: relation {(AND | OR) relation}
 void CModuleTranslator::TranslateExpr()
 {
     CLevel guard(*this);
-    for (;;) {
+    TranslateRelation(true);
+    while (IsLogicalOperator()) {
+        TranslateOperator();
+        TranslateRelation(false);
+    }
+}
+
+// relation: NOT relation | operand {operator relation-operand}, the operators
+// being all but AND and OR. NOT covers the rest of the relation, as in 1C:
+// "NOT A = B" is !(A==B), while "NOT A" stays !A. Returns whether an
+// operator was read.
+bool CModuleTranslator::TranslateRelation(bool bStart)
+{
+    if (TestNextKeyWord("НЕ"_w)) {
+        CLevel guard(*this);
+        m_strOut += '!';
         while (TestNextKeyWord("НЕ"_w))
             m_strOut += '!';
-        if (IsConst()) {
-            TranslateConst();
-        } else if (IsOperand()) {
-            TranslateOperand();
-        } else if (IsChar('(')) {
-            m_strOut += GetChar('(');
-            TranslateExpr();
-            m_strOut += GetChar(')');
-        } else if (IsTernary()) {
-            TranslateTernary();
-        } else {
-            m_strOut += "DEFAULT";
+        const size_t at = m_strOut.size();
+        if (TranslateRelation(false)) {
+            m_strOut.insert(at, 1, '(');
+            m_strOut += ')';
         }
-        if (!IsOperator())
-            return;
-        TranslateOperator();
+        return false;
     }
+    TranslateExprOperand(bStart);
+    bool bOperator = false;
+    // A name in operator place is AND or OR.
+    while (!IsNameStart() && IsOperator()) {
+        TranslateOperator();
+        bOperator = true;
+        if (IsKeyWord("НЕ"_w)) {
+            TranslateRelation(false);
+            return true;
+        }
+        TranslateExprOperand(false);
+    }
+    return bOperator;
+}
+
+// operand of an expression: const | name... | "(" expr ")" | ternary, else
+// DEFAULT. After an operator a "-" with no operand is C++'s unary minus;
+// a number before "/" or "%" is a CValue, so that two numbers never divide
+// as C++ integers.
+void CModuleTranslator::TranslateExprOperand(bool bStart)
+{
+    while (!bStart && IsChar('-')) {
+        if (!m_strOut.empty() && m_strOut.back() == '-')
+            m_strOut += ' ';
+        m_strOut += GetChar('-');
+    }
+    if (IsNumber()) {
+        const std::string number = GetNumber();
+        const size_t at = m_strOut.size();
+        m_strOut += number;
+        if (IsChar('/') || IsChar('%'))
+            m_strOut.replace(at, number.size(), "CValue(" + number + ")");
+    } else if (IsConst()) {
+        TranslateConst();
+    } else if (IsOperand()) {
+        TranslateOperand();
+    } else if (IsChar('(')) {
+        m_strOut += GetChar('(');
+        TranslateExpr();
+        m_strOut += GetChar(')');
+    } else if (IsTernary()) {
+        TranslateTernary();
+    } else {
+        m_strOut += "DEFAULT";
+    }
+}
+
+bool CModuleTranslator::IsLogicalOperator()
+{
+    return IsNameStart() && (IsKeyWord("И"_w) || IsKeyWord("ИЛИ"_w));
 }
 
 bool CModuleTranslator::IsOperator()
@@ -102,12 +158,18 @@ bool CModuleTranslator::IsOperand()
 }
 
 // operand: name ["(" args | "[" expr "]"] member; returns the kind of its
-// last part: call, method call, attribute or element, plain name
+// last part: call, method call, attribute or element, plain name. A module
+// variable written with "_" gets it wherever it is no call.
 CModuleTranslator::EDesignator CModuleTranslator::TranslateOperand()
 {
-    m_strOut += GetName();
+    const std::string name = GetName();
+    m_strOut += name;
+    const size_t end = m_strOut.size();
     EDesignator kind = kPlainName;
-    if (IsChar('(')) {
+    const bool bCall = IsChar('(');
+    if (!bCall && IsSuffixedVar(name))
+        m_strOut.insert(end, 1, '_');
+    if (bCall) {
         kind = kCall;
         m_strOut += GetChar('(');
         TranslateArgs();

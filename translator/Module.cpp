@@ -74,6 +74,7 @@ std::string CModuleTranslator::TranslateExprText(std::string strFragment)
 std::string CModuleTranslator::AssembleModule()
 {
     ScanCppDefs();
+    ScanRoutineNames();
     m_strOut.reserve(kModuleCapacity);
     TranslateModuleText();
     if (m_strClassPrefix.empty()) {
@@ -81,7 +82,7 @@ std::string CModuleTranslator::AssembleModule()
         if (!m_moduleVarList.empty()) {
             front += "CValue ";
             for (size_t i = 0; i < m_moduleVarList.size(); ++i)
-                front += (i == 0 ? "" : ",") + m_moduleVarList[i];
+                front += (i == 0 ? "" : ",") + DeclaredName(m_moduleVarList[i]);
             front += ";\n";
         }
         m_strOut.insert(0, front);

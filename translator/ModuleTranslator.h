@@ -68,6 +68,11 @@ public:
     // Names and transliteration
     std::string TranslateName(const std::string& name);
     bool FindTranslitName(std::string& name);
+    static bool IsBuiltinCppName(std::string_view name);
+    std::string ModuleVarName(const std::string& name);
+    std::string DeclaredName(const std::string& name);
+    void AddSuffixedVar(const std::string& name);
+    bool IsSuffixedVar(const std::string& name);
 
     // Constants
     bool IsNumber();
@@ -84,6 +89,9 @@ public:
     bool TestNextChar(char c);
     bool TestNextKeyWord(std::string_view keyword);
     void TranslateExpr();
+    bool TranslateRelation(bool bStart);
+    void TranslateExprOperand(bool bStart);
+    bool IsLogicalOperator();
     bool IsOperator();
     void TranslateOperator();
     bool IsOperand();
@@ -126,7 +134,7 @@ public:
     void TranslateBlock();
     void TranslateLoopBody();
     void TranslateAssignment();
-    void DeclareImplicitVar(const std::string& name);
+    bool DeclareImplicitVar(const std::string& rawName);
 
     // Procedures and functions
     bool IsProcedure();
@@ -136,6 +144,9 @@ public:
     void TranslateRoutine(bool bFunction);
     void TranslateParameterList(const std::string& strHeader);
     std::string GetDefaultValue();
+    std::string DefaultResult() const;
+    void CommentOut(size_t at);
+    void ScanRoutineNames();
 
     // Inline C++
     static std::string PreprocessCppLines(std::string strText);
@@ -165,6 +176,11 @@ public:
     CNameTree m_localVarTree;
     CNameTree m_cppDefTree;
     CNameTree m_procTree;
+    CNameTree m_routineTree;     // C++ names of the module's routines, from a pre-scan
+    CNameTree m_suffixedVarTree; // module variables written with "_"
+    bool m_bSuffixedVars = false; // whether m_suffixedVarTree holds any
+    std::string m_strResultType; // result type of the function being read; "" elsewhere
+    bool m_bEndsInReturn = false; // the statement list just read ended with RETURN
     std::vector<std::string> m_prototypes;
     CNameTree m_builtinTree;
     CNameTree m_translitTree;

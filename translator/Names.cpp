@@ -1,6 +1,9 @@
 // Source names to C++ identifiers: built-in name, remembered name, or
 // a new transliteration.
+#include <algorithm>
+
 #include "Cp1251.h"
+#include "Keywords.h"
 #include "ModuleTranslator.h"
 
 namespace {
@@ -13,6 +16,27 @@ constexpr std::string_view kTranslit[64] = {
     "r", "s", "t", "u", "f", "h", "c", "ch", "sh", "sch", "y", "y", "", "e", "yu", "ya",
 };
 
+constexpr unsigned char kYoUpper = 0xA8; // Ё
+constexpr unsigned char kYoLower = 0xB8; // ё
+
+// C++ keywords and alternative tokens, sorted: no identifier may be one.
+constexpr std::string_view kCppKeywords[] = {
+    "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch",
+    "char", "char16_t", "char32_t", "char8_t", "class", "co_await", "co_return", "co_yield", "compl", "concept",
+    "const", "const_cast", "consteval", "constexpr", "constinit", "continue", "decltype", "default", "delete", "do",
+    "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false", "float", "for", "friend",
+    "goto", "if", "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq", "nullptr",
+    "operator", "or", "or_eq", "private", "protected", "public", "register", "reinterpret_cast", "requires",
+    "return", "short", "signed", "sizeof", "static", "static_assert", "static_cast", "struct", "switch", "template",
+    "this", "thread_local", "throw", "true", "try", "typedef", "typeid", "typename", "union", "unsigned", "using",
+    "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq",
+};
+
+bool IsCppKeyword(std::string_view name)
+{
+    return std::binary_search(std::begin(kCppKeywords), std::end(kCppKeywords), name);
+}
+
 } // namespace
 
 std::string CModuleTranslator::TranslateName(const std::string& name)
@@ -24,9 +48,13 @@ std::string CModuleTranslator::TranslateName(const std::string& name)
     for (unsigned char c : name) {
         if (c >= 0xC0)
             result += kTranslit[c - 0xC0];
+        else if (c == kYoUpper || c == kYoLower)
+            result += c == kYoUpper ? "Yo" : "yo";
         else
             result += char(c);
     }
+    if (IsCppKeyword(result))
+        result += '_';
     m_translitTree.FindOrAdd(cp1251::ToUpper(name));
     m_translitTree.SetValue(int(m_translitNames.size()));
     m_translitNames.push_back(result);
@@ -39,4 +67,52 @@ bool CModuleTranslator::FindTranslitName(std::string& name)
         return false;
     name = m_translitNames[m_translitTree.GetValue()];
     return true;
+}
+
+// The English names of the built-in table, sorted once: the names the
+// runtime declares, which no module variable may take.
+bool CModuleTranslator::IsBuiltinCppName(std::string_view name)
+{
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> sorted;
+        for (const NamePair& pair : kBuiltinNames)
+            sorted.push_back(pair.english.starts_with("::") ? pair.english.substr(2) : pair.english);
+        std::sort(sorted.begin(), sorted.end());
+        return sorted;
+    }();
+    return std::binary_search(names.begin(), names.end(), name);
+}
+
+// A module variable whose C++ name is taken by the runtime or by a routine
+// of the module is written with "_"; calls keep the routine's name.
+std::string CModuleTranslator::ModuleVarName(const std::string& name)
+{
+    if (!IsBuiltinCppName(name) && !m_routineTree.Find(name))
+        return name;
+    AddSuffixedVar(name);
+    return name + "_";
+}
+
+void CModuleTranslator::AddSuffixedVar(const std::string& name)
+{
+    m_suffixedVarTree.FindOrAdd(name);
+    m_bSuffixedVars = true;
+}
+
+// The name under which a listed module variable ("name" or "name[size]") is
+// declared.
+std::string CModuleTranslator::DeclaredName(const std::string& name)
+{
+    const size_t end = std::min(name.find('['), name.size());
+    if (!m_bSuffixedVars || !m_suffixedVarTree.Find(std::string_view(name).substr(0, end)))
+        return name;
+    return name.substr(0, end) + "_" + name.substr(end);
+}
+
+// Whether a use of the name as a value means a module variable written
+// with "_": a local or parameter of that name keeps it.
+bool CModuleTranslator::IsSuffixedVar(const std::string& name)
+{
+    // Most modules have none: no look-up for every operand then.
+    return m_bSuffixedVars && m_suffixedVarTree.Find(name) && !m_localVarTree.Find(name);
 }

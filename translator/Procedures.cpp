@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Cp1251.h"
+#include "Keywords.h"
 #include "ModuleTranslator.h"
 
 namespace {
@@ -62,7 +63,9 @@ void CModuleTranslator::TranslateRoutine(bool bFunction)
         if (header.empty())
             header = "CValue";
     }
+    m_strResultType = bFunction ? header : "";
     header += " " + m_strClassPrefix + name;
+    const size_t at = m_strOut.size();
     m_strOut += header;
     TranslateParameterList(header);
     if (IsKeyWord("ЭКСПОРТ"_w))
@@ -70,21 +73,54 @@ void CModuleTranslator::TranslateRoutine(bool bFunction)
     if (IsKeyWord("ДАЛЕЕ"_w)) {
         GetKeyWord("ДАЛЕЕ"_w);
         m_strOut += ";\n";
+        // A member may not be declared again outside its class: in a class the
+        // forward declaration stays as a comment.
+        if (!m_strClassPrefix.empty())
+            CommentOut(at);
     } else {
         m_strOut += "\n{\n";
         TranslateStatementList();
+        // C++ would run off the end of a function with no result.
+        const std::string result = DefaultResult();
+        if (!m_bEndsInReturn && !result.empty())
+            m_strOut += "\treturn " + result + ";\n";
         m_strOut += "}\n";
         GetKeyWord(bFunction ? "КОНЕЦФУНКЦИИ"_w : "КОНЕЦПРОЦЕДУРЫ"_w);
     }
+    m_strResultType.clear();
     m_nIndent = 0;
 }
 
-// params: "(" [[VAL] name [default] {"," [VAL] name [default]} [","]] ")"
-// Defaults are written only at the first declaration of a header; the
-// prototype for the class declaration never carries them.
+// The result a bare RETURN gives: DEFAULT, a value-initialised result of a
+// "//cppdef:" type, or "" outside a function.
+std::string CModuleTranslator::DefaultResult() const
+{
+    if (m_strResultType.empty() || m_strResultType == "void")
+        return "";
+    return m_strResultType == "CValue" ? "DEFAULT" : "{}";
+}
+
+// Makes each line of the output from position at on a comment line.
+void CModuleTranslator::CommentOut(size_t at)
+{
+    std::string text = m_strOut.substr(at);
+    m_strOut.resize(at);
+    m_strOut += "//";
+    for (size_t i = 0; i < text.size(); ++i) {
+        m_strOut += text[i];
+        if (text[i] == '\n' && i + 1 < text.size())
+            m_strOut += "//";
+    }
+}
+
+// params: "(" [[VAL] name ["[" "]"] [default] {"," ...} [","]] ")"
+// Defaults are written only at the first declaration of a header. In a
+// class they go on the prototype of the class declaration instead, the one
+// declaration that every call sees, and never on the definition.
 void CModuleTranslator::TranslateParameterList(const std::string& strHeader)
 {
     const bool bAlready = m_procTree.FindOrAdd(strHeader);
+    const bool bClass = !m_strClassPrefix.empty();
     GetChar('(');
     std::vector<CParameter> params;
     if (!IsChar(')')) {
@@ -94,6 +130,9 @@ void CModuleTranslator::TranslateParameterList(const std::string& strHeader)
             if (!param.bByRef)
                 GetKeyWord("ЗНАЧ"_w);
             param.strName = GetName();
+            // An array parameter "name[]" is passed like any value.
+            if (TestNextChar('['))
+                GetChar(']');
             if (IsChar('='))
                 param.strDefault = GetDefaultValue();
             params.push_back(std::move(param));
@@ -124,9 +163,10 @@ void CModuleTranslator::TranslateParameterList(const std::string& strHeader)
         else if (param.bByRef)
             type += "&";
         std::string text = (i == 0 ? "" : ",") + type + " " + param.strName;
-        prototypeList += text;
-        if (!bAlready && !param.strDefault.empty())
-            text += "=" + param.strDefault;
+        const std::string strDefault = param.strDefault.empty() ? "" : "=" + param.strDefault;
+        prototypeList += bClass ? text + strDefault : text;
+        if (!bAlready && !bClass)
+            text += strDefault;
         m_strOut += text;
     }
     m_strOut += ')';
@@ -135,12 +175,41 @@ void CModuleTranslator::TranslateParameterList(const std::string& strHeader)
         m_prototypes.push_back(RemoveAll(strHeader + prototypeList, m_strClassPrefix));
 }
 
-// default: "=" ["-"] constant; the sign only before a number
+// default: "=" ["-"] constant; the sign only before a number; a date is
+// a date value, as in an expression
 std::string CModuleTranslator::GetDefaultValue()
 {
     GetChar('=');
+    if (IsDate())
+        return "_D(" + GetDate() + ")";
     if (!IsChar('-'))
         return GetConst();
     GetChar('-');
     return "-" + GetNumber();
+}
+
+// Records the C++ name of every procedure (value 0) and function (value 1)
+// of the text before the translation proper, so that a module variable never
+// takes one, wherever the routine is defined. A keyword in a comment or a
+// string may add a name too; that only adds a "_" to a variable of that name.
+void CModuleTranslator::ScanRoutineNames()
+{
+    for (std::string_view keyword : {"ПРОЦЕДУРА"_w, "ФУНКЦИЯ"_w}) {
+        const bool bFunction = keyword == "ФУНКЦИЯ"_w;
+        m_keywordTree.Find(keyword);
+        for (std::string_view word : {keyword, kKeywords[m_keywordTree.GetValue()].english}) {
+            for (size_t at = m_strUpper.find(word); at != std::string::npos; at = m_strUpper.find(word, at + 1)) {
+                const size_t end = at + word.size();
+                if ((at > 0 && IsNameChar(Upper(int(at) - 1))) || (end < m_strUpper.size() && IsNameChar(Upper(int(end)))))
+                    continue;
+                m_nPos = int(end);
+                if (IsNameStart()) {
+                    m_routineTree.FindOrAdd(GetName());
+                    m_routineTree.SetValue(bFunction);
+                }
+            }
+        }
+    }
+    m_strOut.clear();
+    m_nPos = 0;
 }

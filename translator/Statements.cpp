@@ -39,6 +39,7 @@ void CModuleTranslator::TranslateStatementList()
         {&CModuleTranslator::IsHashCall, &CModuleTranslator::TranslateHashCall, Frame::Statement},
     };
     CLevel guard(*this);
+    m_bEndsInReturn = false;
     for (;;) {
         if (TestNextChar(';'))
             continue;
@@ -54,6 +55,8 @@ void CModuleTranslator::TranslateStatementList()
             m_strOut += '\n';
         else if (rule->frame == Frame::Statement)
             m_strOut += ";\n";
+        // Set after the statement, so that a list nested in it does not count.
+        m_bEndsInReturn = rule->translate == &CModuleTranslator::TranslateReturn;
     }
 }
 
@@ -69,8 +72,11 @@ void CModuleTranslator::TranslateVar()
     do {
         std::string name = GetName();
         m_localVarTree.FindOrAdd(name);
+        std::string declared = m_nIndent == 0 ? ModuleVarName(name) : name;
         if (TestNextChar('[')) {
-            name += "[" + GetConst() + "]";
+            const std::string size = "[" + GetConst() + "]";
+            name += size;
+            declared += size;
             GetChar(']');
         }
         TestNextKeyWord("ЭКСПОРТ"_w);
@@ -81,7 +87,7 @@ void CModuleTranslator::TranslateVar()
         }
         Indent();
         const std::string type = FindCppType(name);
-        m_strOut += type.empty() ? "CValue " + name + ";\n" : type + "\t" + name + ";\n";
+        m_strOut += type.empty() ? "CValue " + declared + ";\n" : type + "\t" + declared + ";\n";
     } while (TestNextChar(','));
 }
 
@@ -109,12 +115,14 @@ bool CModuleTranslator::IsReturn()
     return IsKeyWord("ВОЗВРАТ"_w);
 }
 
-// return: RETURN [expr]
+// return: RETURN [expr]; a bare RETURN gives a function its default result
+// and leaves a procedure or the module body
 void CModuleTranslator::TranslateReturn()
 {
     GetKeyWord("ВОЗВРАТ"_w);
-    if (IsChar(';')) {
-        m_strOut += "return";
+    if (IsChar(';') || !(IsConst() || IsOperand() || IsChar('(') || IsTernary() || IsChar('-') || IsKeyWord("НЕ"_w))) {
+        const std::string result = DefaultResult();
+        m_strOut += result.empty() ? "return" : "return " + result;
         return;
     }
     m_strOut += "return ";

@@ -28,5 +28,5 @@ inline std::string CompileErrors(CFormConverter& converter, const std::string& n
     WriteFile(dir / "Resource.h", converter.FillResourceHeader(ReadFile(CompileFixture("Resource.h"))));
     WriteFile(dir / "DialogDlg.h", converter.FillDialogHeader(ReadFile(CompileFixture("DialogDlg.h"))));
     WriteFile(dir / "DialogDlg.cpp", converter.FillDialogSource(ReadFile(CompileFixture("DialogDlg.cpp"))));
-    return SyntaxErrors(dir / "DialogDlg.cpp", dir).substr(0, 3000);
+    return SyntaxErrors(dir / "DialogDlg.cpp", dir);
 }

@@ -1,6 +1,7 @@
 // Real dialog descriptions of external processings, with their modules,
 // go through the whole conversion as the compile workflow runs it.
 #include <map>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -32,20 +33,17 @@ std::vector<fs::path> CorpusDialogs()
     return dialogs;
 }
 
-// Descriptions whose project does not compile for reasons the converter
-// does not decide, with the first reason. A listed one that compiles fails
-// the test, so that the list stays true.
+// Descriptions whose project does not compile only because their module
+// uses names the runtime interface does not declare: global variables of
+// other modules of the configuration, platform names the built-in table
+// lacks. A listed one that compiles, or fails for another reason, fails the
+// test, so that the list stays true.
 const std::map<std::string, std::string> kKnownGaps = {
-    {"vetrf__ExtForms__Меркурий_Гашение_ВСД2",
-     "table formula is a procedure call, assigned as a value; module: a variable named if"},
+    {"vetrf__ExtForms__Меркурий_Гашение_ВСД2", "GM, GM2: global variables of another module"},
     {"vetrf__ExtForms__Меркурий_ГлобальныйМодуль",
-     "module: forward declarations outside the class; a function also declared as a variable"},
-    {"vetrf__ExtForms__Меркурий_ПодборПартий", "table formula is a procedure call, assigned as a value"},
-    {"vetrf__ExtForms__Меркурий_СведенияОбУпаковке", "table formula is a procedure call, assigned as a value"},
-    {"vetrf__PRNFORMS__ПечФорма_ВСД_Сокращенная", "a control named like a module function"},
-    {"vetrf__Vetis__ВСД_СоздатьХС", "module: uses GM, a global variable of another module"},
-    {"vetrf__Vetis__Меркурий_ГлобальныйМодуль",
-     "module: forward declarations outside the class; a function also declared as a variable"},
+     "glPolzovatel, GM of other modules; ПодключитьВнешнююКомпоненту, not in the built-in table"},
+    {"vetrf__Vetis__ВСД_СоздатьХС", "GM, a global variable of another module"},
+    {"vetrf__Vetis__Меркурий_ГлобальныйМодуль", "ПодключитьВнешнююКомпоненту, Перечисление: not in the built-in table"},
 };
 
 fs::path ModuleOf(const fs::path& dialog)
@@ -92,9 +90,15 @@ TEST(Corpus, RealDialogsConvertWithTheirModules)
         EXPECT_EQ(ToUtf8(error), "") << ToUtf8(message.substr(message.size() > 400 ? message.size() - 400 : 0));
         const auto gap = kKnownGaps.find(name);
         if (gap == kKnownGaps.end())
-            EXPECT_EQ(ToUtf8(compileErrors), "");
+            EXPECT_EQ(compileErrors.substr(0, 3000), ""); // g++ writes UTF-8
         else
             EXPECT_NE(compileErrors, "") << "compiles now; remove it from kKnownGaps (" << gap->second << ")";
+        if (gap != kKnownGaps.end()) {
+            std::set<std::string> undeclared;
+            std::string others;
+            SortErrors(compileErrors, undeclared, others);
+            EXPECT_EQ(others, "") << "fails for more than names (" << gap->second << ")";
+        }
         EXPECT_EQ(converter.m_nDialogCount, 1);
         EXPECT_EQ(converter.m_controlIds.size(), CountControlRecords(text));
     }

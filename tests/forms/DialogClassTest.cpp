@@ -100,3 +100,41 @@ TEST(DialogClass, FormulaThatDoesNotTranslateStopsTheFill)
 }
 
 } // namespace
+
+namespace {
+
+// A control named like a procedure of the module, a formula that calls a
+// procedure and one that calls a function, a forward declaration with a
+// default value.
+std::string RoutineNamesDescription()
+{
+    return Description(Frame({{14, "MS Sans Serif"}}),
+                       {
+                           Control({{2, "STATIC"}, {12, "Пересчет()"}, {13, "Пересчет"}}),
+                           Control({{2, "STATIC"}, {12, "Итого()"}, {13, "Поле"}}),
+                       });
+}
+
+const std::string kRoutinesModule = "Процедура Пересчет(А = 1) Далее\n"
+                                    "Функция Итого() Возврат 1; КонецФункции\n"
+                                    "Процедура Пересчет(А = 1) Пересчет = А; КонецПроцедуры\n";
+
+} // namespace
+
+TEST(DialogClass, ClassMembersNeverClashWithTheModulesRoutines)
+{
+    CFormConverter converter;
+    converter.ConvertProject(RoutineNamesDescription(), W(kRoutinesModule));
+    EXPECT_EQ(converter.FillDialogHeader(kHeaderTemplate),
+              "[1]\n\tCOXStaticText\t\tm_Pereschet_;\n\tCOXStaticText\t\tm_Pole;\n"
+              "[2]\n\tCValueControl\tPereschet_;\n\tCValueControl\tPole;\n"
+              "\tvoid Pereschet(CRefValue A=1);\n\tCValue Itogo();\n[3]\n[end]\n");
+    const std::string source = converter.FillDialogSource(kSourceTemplate);
+    EXPECT_NE(source.find("[6]\n\tPereschet();\n\tPole=Itogo();\n[7]\n"), std::string::npos) << source;
+    EXPECT_NE(source.find("//void CDialogDlg::Pereschet(CRefValue A);\n"
+                          "CValue CDialogDlg::Itogo()\n{\n\treturn 1;\n}\n"
+                          "void CDialogDlg::Pereschet(CRefValue A)\n{\n\tPereschet_=A;\n}\n"),
+              std::string::npos)
+        << source;
+    EXPECT_EQ(CompileErrors(converter, "routine_names"), "");
+}

@@ -31,7 +31,7 @@ TEST(Constants, TranslateConst)
         {"\"\"\"\"", "_S(\"\\\"\")|\n"},
         {"12.34.5", "12.34|.5\n"},
         {"5.", "5.|\n"},
-        {"010 ", "010| \n"},
+        {"010 ", "10| \n"},
         {"'abc'", "_D(\"abc\")|\n"},
         {"'00.00.00'", "_D(\"00.00.00\")|\n"},
         {"  \"Hi!\";", "_S(\"Hi!\")|;\n"},
@@ -79,7 +79,7 @@ TEST(Constants, Readers)
     t.m_nPos = start;
     EXPECT_EQ(t.GetConst(), "\"C:\\\\\"");
     EXPECT_TRUE(t.IsDate());
-    EXPECT_EQ(t.GetDate(), "\"d\\\"");
+    EXPECT_EQ(t.GetDate(), "\"d\\\\\"");
     EXPECT_FALSE(t.IsConst());
 }
 

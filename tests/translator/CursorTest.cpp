@@ -40,7 +40,7 @@ TEST(Cursor, Readers)
          [](CModuleTranslator& t) { return t.GetName(true); }, "NaMe12345_ABC"},
         {"upper-case word", " NaMe12345_ABC '01.02.2001'",
          [](CModuleTranslator& t) { return t.GetWord(); }, "NAME12345_ABC"},
-        {"yo ends a word", S("Счётчик"_w), [](CModuleTranslator& t) { return t.GetWord(true); }, S("Сч"_w)},
+        {"yo is a letter", S("Счётчик"_w), [](CModuleTranslator& t) { return t.GetWord(true); }, S("Счётчик"_w)},
         {"lower-case Cyrillic is a word", S("или"_w),
          [](CModuleTranslator& t) {
              std::string found = std::to_string(t.IsWord("ИЛИ"_w));

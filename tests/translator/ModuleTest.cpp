@@ -49,11 +49,12 @@ const std::string kShowModule = Lines({
 });
 
 // Lines 10 to 31 of the self-test module's translation, with the prefix
-// in front of the four function names.
+// in front of the four function names. In a class the forward declaration
+// is a comment and the default stays on the class's prototype.
 std::string SelfTestModuleTail(const std::string& prefix)
 {
-    return "void " + prefix + "Test1(CValue A,CValue B=1);\n" + "CValue " + prefix + "Test33()\n" +
-           Lines({"{", "\tA1=22;", "}"}) + "void " + prefix + "Test1(CRefValue A,CRefValue B)\n" +
+    return (prefix.empty() ? "void Test1(CValue A,CValue B=1);\n" : "//void " + prefix + "Test1(CValue A,CValue B);\n") + "CValue " + prefix + "Test33()\n" +
+           Lines({"{", "\tA1=22;", "\treturn DEFAULT;", "}"}) + "void " + prefix + "Test1(CRefValue A,CRefValue B)\n" +
            Lines({"{", "\tCValue S;", "\tfor(A=1;A<=11;A=A+1)", "\t{", "\t\tMessage(_S(\"Тест1 - \")+A);"_w, "\t};",
                   "\treturn F+123;", "}"}) +
            "void " + prefix + "OnOpen0(void)\n" +
@@ -78,9 +79,9 @@ std::string Module(const std::string& source)
 TEST(Module, StandAloneWorkedExample)
 {
     const std::string expected = Header() + Lines({
-                                                "CValue Count;",
+                                                "CValue Count_;",
                                                 "//Sample",
-                                                "CValue Total;",
+                                                "CValue Total_;",
                                                 "void Show(CValue Msg,CRefValue Level=1);",
                                                 "CValue Twice(CRefValue X)",
                                                 "{",
@@ -91,12 +92,12 @@ TEST(Module, StandAloneWorkedExample)
                                                 "\tCValue I;",
                                                 "\tfor(I=1;I<=Level;I=I+1)",
                                                 "\t{",
-                                                "\t\tCount=Count+1;",
+                                                "\t\tCount_=Count_+1;",
                                                 "\t};",
                                                 "}",
                                                 "void OnOpen0(void)",
                                                 "{",
-                                                "\tTotal=Twice(3);",
+                                                "\tTotal_=Twice(3);",
                                                 "}",
                                             });
     CModuleTranslator t;
@@ -117,7 +118,7 @@ TEST(Module, SelfTestModuleStandAloneAndInClassMode)
               S("//Комментарий1 //Комментарий2\n"_w) + SelfTestModuleTail("CDialogDlg::"));
     EXPECT_EQ(c.m_strOut, "");
     EXPECT_EQ(c.m_moduleVarList, (std::vector<std::string>{"A3", "A4", "A1", "A2"}));
-    EXPECT_EQ(c.m_prototypes, (std::vector<std::string>{"void Test1(CValue A,CValue B)", "CValue Test33()"}));
+    EXPECT_EQ(c.m_prototypes, (std::vector<std::string>{"void Test1(CValue A,CValue B=1)", "CValue Test33()"}));
 }
 
 TEST(Module, Layout)
@@ -138,7 +139,7 @@ TEST(Module, Layout)
         {"//cpp:#include <windows.h>\nPROCEDURE P()\n\tA=1; //cpp:int n;\nENDPROCEDURE",
          Header() + "#include <windows.h>\nvoid P()\n{\n\tint n;\n}\nvoid OnOpen0(void)\n{\n}\n"},
         {"//cppdef: int N\n//cppdef: CString M[3]\nVAR N, M[3];\nFUNCTION N() ENDFUNCTION",
-         Header() + "//cppdef: int N\n//cppdef: CString M[3]\nint\tN;\nCString\tM[3];\nint N()\n{\n}\nvoid OnOpen0(void)\n{\n}\n"},
+         Header() + "//cppdef: int N\n//cppdef: CString M[3]\nint\tN_;\nCString\tM[3];\nint N()\n{\n\treturn {};\n}\nvoid OnOpen0(void)\n{\n}\n"},
         {"// trailing\n\n  ", Header() + "// trailing\nvoid OnOpen0(void)\n{\n}\n"},
         {"A=1; // last", Header() + "CValue A;\nvoid OnOpen0(void)\n{\n\tA=1; \t// last\n}\n"},
     };

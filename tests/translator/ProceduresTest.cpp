@@ -62,7 +62,7 @@ TEST(Procedures, HeadersParametersAndPrototypes)
         {S("Процедура глОткрытьЖурнал(Конт, Новый, ФормаЖурнала = \"\") Экспорт Далее"_w),
          "void glOtkrytJurnal(CRefValue Kont,CRefValue New,CRefValue FormaJurnala=\"\");\n"
          "|void glOtkrytJurnal(CRefValue Kont,CRefValue New,CRefValue FormaJurnala);"},
-        {"FUNCTION D(A='01.02.2001', B=1.5) FORWARD", "CValue D(CRefValue A=\"01.02.2001\",CRefValue B=1.5);\n|CValue D(CRefValue A,CRefValue B);"},
+        {"FUNCTION D(A='01.02.2001', B=1.5) FORWARD", "CValue D(CRefValue A=_D(\"01.02.2001\"),CRefValue B=1.5);\n|CValue D(CRefValue A,CRefValue B);"},
         // Negative defaults, as real modules write them.
         {S("Функция ОсновнойШрифт(Размер = -1) Далее"_w), "CValue OsnovnojShrift(CRefValue Razmer=-1);\n|CValue OsnovnojShrift(CRefValue Razmer);"},
         {"PROCEDURE P(A, B = - 2.5) FORWARD", "void P(CRefValue A,CRefValue B=-2.5);\n|void P(CRefValue A,CRefValue B);"},
@@ -75,17 +75,23 @@ TEST(Procedures, HeadersParametersAndPrototypes)
         EXPECT_EQ(Routines(c.source), c.expected) << c.source;
 }
 
+// In a class a member may not be declared twice, and only the class's
+// declaration is seen by every call: the forward declaration is a comment,
+// the defaults go on the prototype and never on the definition.
 TEST(Procedures, ClassPrefixStaysOutOfPrototypes)
 {
-    EXPECT_EQ(Routines("PROCEDURE Show(X) FORWARD FUNCTION Twice(VAL Y) RETURN Y*2; ENDFUNCTION", "CDialogDlg::"),
-              "void CDialogDlg::Show(CRefValue X);\nCValue CDialogDlg::Twice(CValue Y)\n{\n\treturn Y*2;\n}\n"
-              "|void Show(CRefValue X);CValue Twice(CValue Y);");
+    EXPECT_EQ(Routines("PROCEDURE Show(X, Y=1) FORWARD FUNCTION Twice(VAL Y=2) RETURN Y*2; ENDFUNCTION "
+                       "PROCEDURE Show(X, Y=1) ENDPROCEDURE",
+                       "CDialogDlg::"),
+              "//void CDialogDlg::Show(CRefValue X,CRefValue Y);\nCValue CDialogDlg::Twice(CValue Y)\n{\n\treturn Y*2;\n}\n"
+              "void CDialogDlg::Show(CRefValue X,CRefValue Y)\n{\n}\n"
+              "|void Show(CRefValue X,CRefValue Y=1);CValue Twice(CValue Y=2);");
 }
 
 TEST(Procedures, BodiesAreStatementListsAtLevelOne)
 {
     EXPECT_EQ(Routines("PROCEDURE P(A) VAR L; IF A THEN L=1; ENDIF; RETURN 5; ENDPROCEDURE FUNCTION F() ENDFUNCTION"),
-              "void P(CRefValue A)\n{\n\tCValue L;\n\tif(A)\n\t{\n\t\tL=1;\n\t};\n\treturn 5;\n}\nCValue F()\n{\n}\n"
+              "void P(CRefValue A)\n{\n\tCValue L;\n\tif(A)\n\t{\n\t\tL=1;\n\t};\n\treturn 5;\n}\nCValue F()\n{\n\treturn DEFAULT;\n}\n"
               "|void P(CRefValue A);CValue F();");
 }
 

@@ -49,7 +49,7 @@ TEST(Statements, SimpleStatements)
         {"A=1 B=2", 0, "A=1;\nB=2;\n|\n"},
         {"Возврат;"_w, 1, "\treturn;\n|\n"},
         {"Возврат Х КонецФункции"_w, 1, "\treturn H;\n|КонецФункции\n"_w},
-        {"RETURN ENDFUNCTION", 1, "\treturn DEFAULT;\n|ENDFUNCTION\n"},
+        {"RETURN ENDFUNCTION", 1, "\treturn;\n|ENDFUNCTION\n"},
         {"~M11: Товар=Товар+1;"_w, 1, "\tM11:\tTovar=Tovar+1;\n|\n"},
         {"~M12:", 1, "\tM12:|\n"},
         {"Перейти ~M11;"_w, 1, "\tgoto M11;\n|\n"},
@@ -139,7 +139,7 @@ TEST(Statements, ImplicitModuleVariables)
         {"Перем А; А=1"_w, ""},
         {"Для Н=1 По 2 Цикл К=Н; КонецЦикла"_w, "N;K;"},
         {"Перем Н; Для Н=1 По 2 Цикл КонецЦикла"_w, ""},
-        {"Код=1; Ключ1=2"_w, "Code;Klyuch1;"},
+        {"Код=1; Ключ1=2"_w, "Klyuch1;"},
     };
     for (const auto& c : cases) {
         CModuleTranslator t;
