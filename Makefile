@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build demo test package sanitize fuzz clean
+.PHONY: deps configure build demo test windows package sanitize fuzz clean
 
 deps:
 	@scripts/deps.sh
@@ -19,13 +19,19 @@ demo: build
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# The command-line programs for Windows, cross-built with mingw-w64: a
+# folder and a .zip in $(BUILD)/windows.
+windows: configure
+	@cmake --build $(BUILD) --target windows
+	@ls $(BUILD)/windows/*.zip
+
 # A Debian package of the programs, man pages, desktop entry and templates.
 package: build
 	@cd $(BUILD) && cpack -G DEB
 
 # The whole suite again under AddressSanitizer and UBSan.
 sanitize: deps
-	@cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZANDOR_SANITIZE=ON -DZANDOR_BENCH=OFF >/dev/null
+	@cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZANDOR_SANITIZE=ON -DZANDOR_BENCH=OFF -DZANDOR_WINDOWS=OFF >/dev/null
 	@cmake --build $(BUILD)-asan -j $(JOBS)
 	@cd $(BUILD)-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
@@ -33,7 +39,7 @@ sanitize: deps
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = statements_fuzz module_fuzz forms_fuzz stgpick_fuzz
 fuzz: deps
-	@CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DZANDOR_FUZZ=ON -DZANDOR_TESTS=OFF -DZANDOR_BENCH=OFF >/dev/null
+	@CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DZANDOR_FUZZ=ON -DZANDOR_TESTS=OFF -DZANDOR_BENCH=OFF -DZANDOR_WINDOWS=OFF >/dev/null
 	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
 	@for t in $(FUZZ_TARGETS); do \
 		echo "fuzz: $$t for $(FUZZ_SECONDS) s"; \

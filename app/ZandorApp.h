@@ -17,7 +17,8 @@ public:
 private:
     // The interactive road (ZandorInteractive.cpp): makes the window layer
     // and its message sink ready before the self-test, then shows the dialogs.
-    void PrepareInteractive(int& argc, char** argv);
+    // False, told with the usage, when there is no display to show them on.
+    bool PrepareInteractive(int& argc, char** argv);
     int RunDialogs();
 
     std::unique_ptr<QApplication> m_app;

@@ -1,12 +1,65 @@
 // Translation speed of whole generated modules of 1 MB and 10 MB, with and
 // without one "//cpp:" and one "//cppdef:" line at the very end: the cost
-// must grow with the size alone, wherever the markers lie.
+// must grow with the size alone, wherever the markers lie. Besides MB/s each
+// case shows how many times a one-pass byte scan of the same buffer, timed
+// in the same run, the translation costs (x_scan), and the heap a fresh
+// translator needs for one translation beyond the caller's text (peak_x,
+// in multiples of the text's size; peak_MB).
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <algorithm>
+#include <ctime>
+#include <array>
+#include <cstdlib>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "Cp1251.h"
 #include "ModuleTranslator.h"
+
+namespace {
+
+// Live and peak heap bytes of the whole program; the benchmark runs on one thread.
+size_t g_nLive = 0;
+size_t g_nPeak = 0;
+
+} // namespace
+
+void* operator new(size_t n)
+{
+    void* p = std::malloc(n ? n : 1);
+    if (!p)
+        throw std::bad_alloc();
+    g_nLive += malloc_usable_size(p);
+    g_nPeak = std::max(g_nPeak, g_nLive);
+    return p;
+}
+
+namespace {
+
+// Out of line: the compiler would take the inlined free for a mismatch with new.
+[[gnu::noinline]] void Release(void* p)
+{
+    if (!p)
+        return;
+    g_nLive -= malloc_usable_size(p);
+    std::free(p);
+}
+
+} // namespace
+
+void operator delete(void* p) noexcept
+{
+    Release(p);
+}
+
+void operator delete(void* p, size_t) noexcept
+{
+    Release(p);
+}
 
 namespace {
 
@@ -60,20 +113,76 @@ std::string Module(size_t size, bool bLateMarkers)
     return text;
 }
 
+// The cheapest reading of the text: one pass that counts its words.
+size_t CountWords(const std::string& text)
+{
+    static const std::array<bool, 256> kNameChar = [] {
+        std::array<bool, 256> table{};
+        for (int c = 0; c < 256; ++c)
+            table[c] = c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0;
+        return table;
+    }();
+    size_t nWords = 0;
+    bool bInWord = false;
+    for (unsigned char c : text) {
+        const bool bName = kNameChar[c];
+        nWords += bName && !bInWord;
+        bInWord = bName;
+    }
+    return nWords;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double ThreadSeconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// CPU time of the thread: other work on a shared machine does not count.
+template <class F>
+double Seconds(F f)
+{
+    const double start = ThreadSeconds();
+    f();
+    return ThreadSeconds() - start;
+}
+
 void BM_TranslateModule(benchmark::State& state)
 {
     const size_t size = size_t(state.range(0)) << 20;
     const std::string source = Module(size, state.range(1) != 0);
     CModuleTranslator translator;
+    std::vector<double> translateTimes;
+    std::vector<double> scanTimes;
     for (auto _ : state) {
+        state.PauseTiming();
+        scanTimes.push_back(Seconds([&] { benchmark::DoNotOptimize(CountWords(source)); }));
+        state.ResumeTiming();
         try {
-            benchmark::DoNotOptimize(translator.TranslateModule(source, ""));
+            translateTimes.push_back(Seconds([&] { benchmark::DoNotOptimize(translator.TranslateModule(source, "")); }));
         } catch (CTranslateError*) {
             state.SkipWithError(CTranslateError::GetMessage().c_str());
-            break;
+            return;
         }
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(source.size()));
+    state.counters["x_scan"] = Median(translateTimes) / Median(scanTimes);
+
+    // Once more with a fresh translator, counting what it allocates.
+    CModuleTranslator fresh;
+    const size_t nBefore = g_nLive;
+    g_nPeak = g_nLive;
+    benchmark::DoNotOptimize(fresh.TranslateModule(source, ""));
+    const double peak = double(g_nPeak - nBefore);
+    state.counters["peak_MB"] = peak / (1 << 20);
+    state.counters["peak_x"] = peak / double(source.size());
 }
 
 } // namespace

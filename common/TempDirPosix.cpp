@@ -14,9 +14,10 @@ CTempDir::CTempDir()
     if (ec)
         base = "/tmp";
     std::string pattern = (base / "zandor-XXXXXX").string();
-    if (mkdtemp(pattern.data()))
+    if (mkdtemp(pattern.data())) {
         m_path = pattern;
-    else
+        m_removals.emplace_back(m_path);
+    } else
         m_strWhy = pattern + ": " + std::strerror(errno);
 }
 

@@ -2,7 +2,9 @@
 // terminal and the file system.
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 // Appends c as one to four bytes; a surrogate or a value beyond U+10FFFF
 // becomes U+FFFD.
@@ -25,4 +27,17 @@ inline void AppendUtf8(std::string& out, char32_t c)
         out += char(0x80 | (c >> 6 & 0x3F));
         out += char(0x80 | (c & 0x3F));
     }
+}
+
+// A path from a UTF-8 text and back: the system's own characters (UTF-16
+// on Windows) whatever the code page.
+inline std::filesystem::path PathFromUtf8(std::string_view utf8)
+{
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+inline std::string Utf8Of(const std::filesystem::path& path)
+{
+    const std::u8string utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
 }

@@ -27,6 +27,8 @@ public:
 
     // -1 when the temporary file could not be made (errno says why).
     int Fd() const { return m_fd; }
+    // The temporary file; empty when it could not be made.
+    const std::filesystem::path& TempPath() const { return m_temp; }
     // Closes the file and puts it in place of target; false with errno set.
     bool Commit();
 

@@ -57,9 +57,3 @@ bool CReplacement::Commit()
     m_bCommitted = true;
     return true;
 }
-
-bool ReplaceFile(const std::filesystem::path& target, std::string_view text, std::string_view tag)
-{
-    CReplacement file(target, tag);
-    return file.Fd() >= 0 && WriteAll(file.Fd(), text.data(), text.size()) && file.Commit();
-}

@@ -9,6 +9,8 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include "System.h"
+#include "Utf8.h"
 #include "WholeFile.h"
 
 namespace {
@@ -145,7 +147,7 @@ bool Expand(int in, int out, std::string& why)
 
 bool ExpandDump(const std::string& dumpPath, const std::string& textPath, std::string& why)
 {
-    CFd in(open(dumpPath.c_str(), O_RDONLY | O_CLOEXEC));
+    CFd in(OpenForReading(PathFromUtf8(dumpPath)));
     struct stat st;
     if (in.Get() < 0 || fstat(in.Get(), &st) != 0) {
         why = std::string("cannot open: ") + std::strerror(errno);
@@ -159,7 +161,7 @@ bool ExpandDump(const std::string& dumpPath, const std::string& textPath, std::s
         why = "the dump is empty";
         return false;
     }
-    CReplacement out(textPath, "infrax");
+    CReplacement out(PathFromUtf8(textPath), "infrax");
     if (out.Fd() < 0) {
         why = textPath + ": cannot create: " + std::strerror(errno);
         return false;

@@ -2,18 +2,21 @@
 //   infrax <dump> <textfile>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "Expand.h"
+#include "System.h"
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fputs("Usage: infrax <dump> <textfile>\n", stderr);
+    const std::vector<std::string> args = CommandLineArguments(argc, argv);
+    if (args.size() != 3) {
+        WriteLine(stderr, std::string("Usage: infrax") + kExeSuffix + " <dump> <textfile>");
         return 1;
     }
     std::string why;
-    if (!ExpandDump(argv[1], argv[2], why)) {
-        std::fprintf(stderr, "infrax: %s: %s\n", argv[1], why.c_str());
+    if (!ExpandDump(args[1], args[2], why)) {
+        WriteLine(stderr, "infrax: " + args[1] + ": " + why);
         return 1;
     }
     return 0;

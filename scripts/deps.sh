@@ -2,18 +2,27 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -eu
 # clang and its runtime build the fuzz targets; xvfb takes the screenshots;
-# dpkg-dev finds the package's dependencies, man-db checks the man pages;
-# libboost-dev gives the runtime library its decimal numbers.
+# mingw-w64 with its zlib builds the Windows programs; dpkg-dev finds the
+# package's dependencies, man-db checks the man pages; libboost-dev gives
+# the runtime library its decimal numbers.
 packages="cmake ninja-build g++ make libgtest-dev libbenchmark-dev zlib1g-dev libboost-dev
-          qt6-base-dev clang libclang-rt-14-dev xvfb xauth dpkg-dev man-db"
-missing=""
-for p in $packages; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-[ -z "$missing" ] && exit 0
-echo "Installing:$missing"
+          qt6-base-dev clang libclang-rt-14-dev xvfb xauth dpkg-dev man-db
+          g++-mingw-w64-x86-64 libz-mingw-w64-dev"
+# Wine runs the tests of the Windows programs: console programs need none of
+# its recommended extras (fonts, sound, graphics, the 32-bit half).
+wine_packages="wine wine64"
+missing() {
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo -n " $p"
+    done
+}
+missing_packages=$(missing $packages)
+missing_wine=$(missing $wine_packages)
+[ -z "$missing_packages$missing_wine" ] && exit 0
+echo "Installing:$missing_packages$missing_wine"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
-$sudo apt-get install -y -qq $missing >/dev/null
+[ -z "$missing_packages" ] || $sudo apt-get install -y -qq $missing_packages >/dev/null
+[ -z "$missing_wine" ] || $sudo apt-get install -y -qq --no-install-recommends $missing_wine >/dev/null

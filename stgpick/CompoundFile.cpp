@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "System.h"
 #include "Utf8.h"
 
 namespace {
@@ -42,9 +43,7 @@ public:
     {
         char* out = static_cast<char*>(data);
         while (n > 0) {
-            ssize_t got = pread(m_fd, out, n, off_t(offset));
-            if (got < 0 && errno == EINTR)
-                continue;
+            const long long got = ::ReadAt(m_fd, out, n, offset);
             if (got <= 0)
                 return false;
             out += got;
@@ -79,7 +78,7 @@ private:
 
 std::unique_ptr<CByteSource> OpenFileSource(const std::string& path, int& nErrno)
 {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = OpenForReading(PathFromUtf8(path));
     if (fd < 0) {
         nErrno = errno;
         return nullptr;

@@ -7,7 +7,11 @@
 #include <cstring>
 #include <string>
 
+#include <vector>
+
 #include "CompoundFile.h"
+#include "System.h"
+#include "Utf8.h"
 #include "WholeFile.h"
 
 namespace {
@@ -15,9 +19,7 @@ namespace {
 // Every line is flushed so that both channels keep their order on a console.
 void Line(FILE* channel, const std::string& text)
 {
-    std::fputs(text.c_str(), channel);
-    std::fputc('\n', channel);
-    std::fflush(channel);
+    WriteLine(channel, text);
 }
 
 int Fatal(const std::string& text)
@@ -40,19 +42,13 @@ int32_t OpenStatus(int nErrno)
     return stg::kReadFault;
 }
 
-// A name that is one file of the current directory and nothing else.
-bool IsPlainFileName(const std::string& name)
-{
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
-}
-
 // The stream goes into a temporary file beside the target that then takes
 // its place, so that the target is either complete or untouched.
 int CopyStream(CCompoundFile& file, uint32_t stream, const std::string& name)
 {
     if (!IsPlainFileName(name))
         return Fatal("The stream name is not a file name here, nothing written: " + name);
-    CReplacement target(name, "stgpick");
+    CReplacement target(PathFromUtf8(name), "stgpick");
     if (target.Fd() < 0)
         return Fatal("Can't create the file " + name + ": " + std::strerror(errno));
     int nWriteErrno = 0;
@@ -75,7 +71,8 @@ int CopyStream(CCompoundFile& file, uint32_t stream, const std::string& name)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
+    const std::vector<std::string> args = CommandLineArguments(argc, argv);
+    if (args.size() != 3) {
         Line(stderr, "Usage: stgpick.exe <StorageFile> <PathToStream>");
         return 1;
     }
@@ -83,7 +80,7 @@ int main(int argc, char** argv)
     int nErrno = 0;
     // A file that cannot be opened, or that is no compound file at all, is
     // told by its status code alone; a damaged one also says what is wrong.
-    auto source = OpenFileSource(argv[1], nErrno);
+    auto source = OpenFileSource(args[1], nErrno);
     if (!source)
         return Fatal("Can't open the STORAGE file: " + std::to_string(OpenStatus(nErrno)));
     if (!file.Open(std::move(source)))
@@ -91,7 +88,7 @@ int main(int argc, char** argv)
             + (file.Status() == stg::kNotCompoundFile ? std::to_string(file.Status()) : Code(file)));
 
     // The first character always counts as a separator, as callers expect.
-    const std::string path = argv[2];
+    const std::string& path = args[2];
     const long nFinal = path.empty() ? -1 : long(path.rfind('\\'));
     long nSep = 0;
     uint32_t storage = file.Root();
@@ -102,10 +99,9 @@ int main(int argc, char** argv)
         const bool bStream = nFinal == nSep;
         const std::string component =
             bStream ? path.substr(nFrom) : path.substr(nFrom, size_t(std::max(0L, nNext - nSep - 1)));
-        std::fputs(component.c_str(), stdout);
         const uint32_t entry = file.FindChild(storage, Utf8ToUtf16(component),
             bStream ? CCompoundFile::kStream : CCompoundFile::kStorage);
-        Line(stdout, entry == CCompoundFile::kNoEntry ? " ...FAILED" : " ...SUCCEEDED");
+        Line(stdout, component + (entry == CCompoundFile::kNoEntry ? " ...FAILED" : " ...SUCCEEDED"));
         if (file.Status() != 0)
             return Fatal("Damaged STORAGE file: " + Code(file));
         if (bStream)

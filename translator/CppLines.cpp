@@ -1,31 +1,35 @@
 // Inline C++: "//cpp:" lines, "_CPP:" statements and "//cppdef:" types.
+#include <algorithm>
+
 #include "ModuleTranslator.h"
 
-// Every line holding "//cpp:" becomes "_cpp:" and the text after the marker.
-// The marker's next position is searched once and reused while it lies
-// ahead, so a rare late marker costs one pass over the text.
+// Every line holding "//cpp:" becomes "_cpp:" and the text after the marker;
+// the text gains a line break at its end. The marker's next position is
+// searched once and reused while it lies ahead, so a rare late marker costs
+// one pass over the text. The line break is not appended to strText: that
+// would double its room.
 std::string CModuleTranslator::PreprocessCppLines(std::string strText)
 {
     static constexpr std::string_view kMarker = "//cpp:";
-    strText += '\n';
+    const std::string_view text = strText;
     std::string result;
-    result.reserve(strText.size());
+    result.reserve(text.size() + 1);
     size_t start = 0;
-    size_t marker = strText.find(kMarker);
-    while (start < strText.size()) {
+    size_t marker = text.find(kMarker);
+    while (start <= text.size()) {
         if (marker != std::string::npos && marker < start)
-            marker = strText.find(kMarker, start);
+            marker = text.find(kMarker, start);
         if (marker == std::string::npos) {
-            result.append(strText, start);
+            result.append(text, start);
+            result += '\n';
             break;
         }
-        const size_t nl = strText.find('\n', start);
-        if (marker < nl) {
+        const size_t nl = std::min(text.find('\n', start), text.size());
+        const size_t from = marker < nl ? marker + kMarker.size() : start;
+        if (marker < nl)
             result += "_cpp:";
-            result.append(strText, marker + kMarker.size(), nl + 1 - (marker + kMarker.size()));
-        } else {
-            result.append(strText, start, nl + 1 - start);
-        }
+        result.append(text, from, nl - from);
+        result += '\n';
         start = nl + 1;
     }
     return result;

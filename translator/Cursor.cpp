@@ -1,5 +1,6 @@
 // The translator object, its source cursor and the reporting of source errors.
 #include <algorithm>
+#include <array>
 
 #include "Cp1251.h"
 #include "Keywords.h"
@@ -20,10 +21,23 @@ int& ErrorPosition()
     return position;
 }
 
+// The first bytes tell most words apart without a call to compare them all.
+bool SameWord(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
+}
+
 bool IsBlank(unsigned char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
+
+constexpr std::array<char, 256> kUpper = [] {
+    std::array<char, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[c] = char(cp1251::ToUpper((unsigned char)c));
+    return table;
+}();
 
 } // namespace
 
@@ -50,12 +64,6 @@ int CTranslateError::GetPosition()
 CModuleTranslator::CModuleTranslator()
 {
     Reset();
-    for (int k = 0; k < int(std::size(kKeywords)); ++k) {
-        m_keywordTree.FindOrAdd(kKeywords[k].russian);
-        m_keywordTree.SetValue(k);
-        m_keywordTree.FindOrAdd(kKeywords[k].english);
-        m_keywordTree.SetValue(k);
-    }
     for (int r = 0; r < int(std::size(kBuiltinNames)); ++r)
         if (!m_builtinTree.FindOrAdd(cp1251::ToUpper(std::string(kBuiltinNames[r].russian))))
             m_builtinTree.SetValue(r);
@@ -97,7 +105,10 @@ void CModuleTranslator::SetSource(std::string strSource)
 void CModuleTranslator::LoadSource(std::string strSource)
 {
     m_strSource = PreprocessCppLines(std::move(strSource));
-    m_strUpper = cp1251::ToUpper(m_strSource);
+    m_strUpper.assign(m_strSource);
+    for (char& c : m_strUpper)
+        c = kUpper[(unsigned char)c];
+    m_wordAt = {};
 }
 
 void CModuleTranslator::Indent()
@@ -113,43 +124,64 @@ bool CModuleTranslator::IsNameChar(unsigned char c)
     return c == '_' || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDF) || c == 0xA8 || (c >= '0' && c <= '9');
 }
 
-// Passes blanks and copies each "//" comment to the output as it goes; a
-// comment that ends a code line is joined to that line's output.
+// Nothing to do where the blanks were passed already: every rule tried at
+// a token skips them first.
 void CModuleTranslator::SkipBlanks()
 {
-    const int n = int(m_strSource.size());
+    if (m_nPos != m_wordAt.nSettled || m_wordAt.pText != m_strSource.data())
+        PassBlanks();
+}
+
+// Passes blanks and copies each "//" comment to the output as it goes; a
+// comment that ends a code line is joined to that line's output.
+[[gnu::noinline]] void CModuleTranslator::PassBlanks()
+{
+    const std::string_view text = m_strSource;
+    const int n = int(text.size());
     for (;;) {
         int i = m_nPos;
-        while (i < n && IsBlank(m_strSource[i]))
+        while (i < n && IsBlank(text[i]))
             ++i;
         if (i >= n)
-            return;
-        if (i + 1 >= n || m_strSource[i] != '/' || m_strSource[i + 1] != '/') {
+            break;
+        if (i + 1 >= n || text[i] != '/' || text[i + 1] != '/' || !CopyComment(i)) {
             m_nPos = i;
-            return;
+            break;
         }
-        int j = i;
-        while (j < n && m_strSource[j] != '\n' && m_strSource[j] != '\r')
-            ++j;
-        if (j >= n) {
-            m_nPos = i;
-            return;
-        }
-        int k = i - 1;
-        while (k >= 0 && (m_strSource[k] == ' ' || m_strSource[k] == '\t'))
-            --k;
-        if (k >= 0 && !IsBlank(m_strSource[k]) && !m_strOut.empty() && m_strOut.back() == '\n')
-            m_strOut.back() = ' ';
-        Indent();
-        m_strOut.append(m_strSource, i, j - i);
-        // A backslash at the end of a line, blanks after it included, would
-        // join the next line to the comment in C++.
-        const size_t last = m_strOut.find_last_not_of(" \t");
-        if (m_strOut[last] == '\\')
-            m_strOut.insert(last + 1, 1, '.');
-        m_strOut += '\n';
-        m_nPos = j;
     }
+    // A second call from here would find the same and write nothing.
+    if (m_wordAt.pText != text.data())
+        m_wordAt = {};
+    m_wordAt.pText = text.data();
+    m_wordAt.nSettled = m_nPos;
+}
+
+// Copies the comment at nStart and moves the cursor to its line end; a
+// comment that the text's end cuts short is left for the caller. Apart, so
+// that the many calls of SkipBlanks at a token stay cheap.
+[[gnu::noinline]] bool CModuleTranslator::CopyComment(int nStart)
+{
+    const int n = int(m_strSource.size());
+    int j = nStart;
+    while (j < n && m_strSource[j] != '\n' && m_strSource[j] != '\r')
+        ++j;
+    if (j >= n)
+        return false;
+    int k = nStart - 1;
+    while (k >= 0 && (m_strSource[k] == ' ' || m_strSource[k] == '\t'))
+        --k;
+    if (k >= 0 && !IsBlank(m_strSource[k]) && !m_strOut.empty() && m_strOut.back() == '\n')
+        m_strOut.back() = ' ';
+    Indent();
+    m_strOut.append(m_strSource, nStart, j - nStart);
+    // A backslash at the end of a line, blanks after it included, would
+    // join the next line to the comment in C++.
+    const size_t last = m_strOut.find_last_not_of(" \t");
+    if (m_strOut[last] == '\\')
+        m_strOut.insert(last + 1, 1, '.');
+    m_strOut += '\n';
+    m_nPos = j;
+    return true;
 }
 
 bool CModuleTranslator::IsNameStart()
@@ -161,28 +193,60 @@ bool CModuleTranslator::IsNameStart()
     return IsNameChar(c) && !(c >= '0' && c <= '9');
 }
 
-bool CModuleTranslator::IsWord(std::string_view word)
+// The word at the cursor is the given one when the text goes on with its
+// bytes, all of them name characters, and no name character follows: no
+// need to scan the whole word to tell it is another.
+void CModuleTranslator::ScanWordAtCursor()
 {
-    if (!IsNameStart())
-        return false;
+    static const std::array<bool, 256> kNameChar = [] {
+        std::array<bool, 256> table{};
+        for (int c = 0; c < 256; ++c)
+            table[c] = IsNameChar((unsigned char)c);
+        return table;
+    }();
+    const int n = int(m_strUpper.size());
     int end = m_nPos;
-    while (end < int(m_strUpper.size()) && IsNameChar(Upper(end)))
+    while (end < n && kNameChar[Upper(end)])
         ++end;
-    return std::string_view(m_strUpper).substr(m_nPos, end - m_nPos) == word;
+    if (m_wordAt.pText != m_strSource.data())
+        m_wordAt = {};
+    m_wordAt.pText = m_strSource.data();
+    m_wordAt.nPos = m_nPos;
+    m_wordAt.nEnd = end;
+    m_wordAt.nKeyword = -2;
 }
 
-// word: name characters, possibly starting with a digit
+// The keyword row of the word at the cursor, or -1.
+int CModuleTranslator::KeywordAtCursor()
+{
+    const std::string_view word = WordAtCursor();
+    if (m_wordAt.nKeyword == -2)
+        m_wordAt.nKeyword = FindKeyword(word);
+    return m_wordAt.nKeyword;
+}
+
+bool CModuleTranslator::IsWord(std::string_view word)
+{
+    return IsNameStart() && SameWord(WordAtCursor(), word);
+}
+
 std::string CModuleTranslator::GetWord(bool bAsWritten)
+{
+    return std::string(ReadWord(bAsWritten));
+}
+
+// word: name characters, possibly starting with a digit; the view lasts
+// while the source does
+std::string_view CModuleTranslator::ReadWord(bool bAsWritten)
 {
     SkipBlanks();
     if (AtEnd())
         ThrowError("Ожидается слово."_w, m_nPos);
     const int start = m_nPos;
-    while (!AtEnd() && IsNameChar(Upper(m_nPos)))
-        ++m_nPos;
+    m_nPos += int(WordAtCursor().size());
     if (m_nPos == start)
         ThrowError("Ожидается слово"_w, start);
-    return (bAsWritten ? m_strSource : m_strUpper).substr(start, m_nPos - start);
+    return std::string_view(bAsWritten ? m_strSource : m_strUpper).substr(start, m_nPos - start);
 }
 
 void CModuleTranslator::GetExactWord(std::string_view word)
@@ -196,10 +260,13 @@ void CModuleTranslator::GetExactWord(std::string_view word)
 std::string CModuleTranslator::GetName(bool bRaw)
 {
     const int start = m_nPos;
-    std::string word = GetWord(true);
+    const std::string_view word = ReadWord(true);
     if (word[0] >= '0' && word[0] <= '9')
         ThrowError("Ожидается наименование"_w, start);
-    return bRaw ? word : TranslateName(word);
+    if (bRaw)
+        return std::string(word);
+    // The upper-case twin of the source already holds the name upper-cased.
+    return TranslateName(word, std::string_view(m_strUpper).substr(m_nPos - word.size(), word.size()));
 }
 
 bool CModuleTranslator::IsChar(char c)

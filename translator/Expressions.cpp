@@ -149,12 +149,7 @@ bool CModuleTranslator::TestNextKeyWord(std::string_view keyword)
 // An operand is a name that is no statement keyword; the cursor stays put.
 bool CModuleTranslator::IsOperand()
 {
-    if (IsOperator() || !IsNameStart())
-        return false;
-    const int start = m_nPos;
-    const bool bKeyword = m_keywordTree.Find(GetWord());
-    m_nPos = start;
-    return !bKeyword;
+    return !IsOperator() && IsNameStart() && KeywordAtCursor() < 0;
 }
 
 // operand: name ["(" args | "[" expr "]"] member; returns the kind of its

@@ -1,11 +1,14 @@
 // Statement keywords in both languages, and the built-in names.
 #include "Keywords.h"
 
+#include <array>
+#include <cstdint>
+
 #include "Cp1251.h"
 #include "ModuleTranslator.h"
 #include "Notify.h"
 
-const NamePair kKeywords[29] = {
+constexpr NamePair kKeywords[29] = {
     {"ЕСЛИ"_w, "IF"},
     {"ТОГДА"_w, "THEN"},
     {"ИНАЧЕ"_w, "ELSE"},
@@ -37,22 +40,80 @@ const NamePair kKeywords[29] = {
     {"ПЕРЕМ"_w, "VAR"},
 };
 
+namespace {
+
+// Every keyword of both languages by a hash of its length and its first
+// and last bytes: the first probe nearly always settles a word.
+constexpr size_t kKeywordSlots = 256;
+
+constexpr size_t KeywordSlot(std::string_view word)
+{
+    return ((unsigned char)word.front() * 7u + (unsigned char)word.back() * 3u + word.size()) % kKeywordSlots;
+}
+
+constexpr std::array<int8_t, kKeywordSlots> kKeywordIndex = [] {
+    std::array<int8_t, kKeywordSlots> index{};
+    index.fill(-1);
+    for (int row = 0; row < int(std::size(kKeywords)); ++row)
+        for (std::string_view word : {kKeywords[row].russian, kKeywords[row].english}) {
+            size_t slot = KeywordSlot(word);
+            while (index[slot] >= 0)
+                slot = (slot + 1) % kKeywordSlots;
+            index[slot] = int8_t(row);
+        }
+    return index;
+}();
+
+// IsKeyWord passes over words that start with no ASCII byte.
+constexpr bool EnglishIsAscii()
+{
+    for (const NamePair& row : kKeywords)
+        for (char c : row.english)
+            if ((unsigned char)c >= 0x80)
+                return false;
+    return true;
+}
+static_assert(EnglishIsAscii());
+
+} // namespace
+
+int FindKeyword(std::string_view word)
+{
+    if (word.empty())
+        return -1;
+    for (size_t slot = KeywordSlot(word); kKeywordIndex[slot] >= 0; slot = (slot + 1) % kKeywordSlots) {
+        const NamePair& row = kKeywords[kKeywordIndex[slot]];
+        if (row.russian == word || row.english == word)
+            return kKeywordIndex[slot];
+    }
+    return -1;
+}
+
 // keyword: the given upper-case Russian keyword or its English twin
+// The word at the cursor is the keyword itself, or the English twin of its row.
 bool CModuleTranslator::IsKeyWord(std::string_view keyword)
 {
-    if (IsWord(keyword))
+    if (!IsNameStart())
+        return false;
+    const std::string_view word = WordAtCursor();
+    if (word.size() == keyword.size() && word[0] == keyword[0] && word == keyword)
         return true;
-    return m_keywordTree.Find(keyword) && IsWord(kKeywords[m_keywordTree.GetValue()].english);
+    // The English twins are ASCII: a word that starts otherwise is none of them.
+    if ((unsigned char)word[0] >= 0x80)
+        return false;
+    const int row = KeywordAtCursor();
+    return row >= 0 && word == kKeywords[row].english && keyword == kKeywords[row].russian;
 }
 
 void CModuleTranslator::GetKeyWord(std::string_view keyword)
 {
-    const std::string word = GetWord();
-    if (!m_keywordTree.Find(keyword)) {
+    const std::string_view word = ReadWord();
+    const int nRow = FindKeyword(keyword);
+    if (nRow < 0) {
         Notify(std::string("Неправильное ключевое слово '"_w) + std::string(keyword) + std::string("' в функции GetKeyWord!"_w));
         ThrowError("Error # 1", m_nPos);
     }
-    const NamePair& row = kKeywords[m_keywordTree.GetValue()];
+    const NamePair& row = kKeywords[nRow];
     if (word != row.english && word != row.russian)
         ThrowError(std::string("Ожидается ключевое слово "_w) + std::string(row.russian) + " (" + std::string(row.english) + ")",
                    m_nPos);
@@ -60,8 +121,14 @@ void CModuleTranslator::GetKeyWord(std::string_view keyword)
 
 bool CModuleTranslator::FindBuiltinName(std::string& name)
 {
-    if (!m_builtinTree.Find(cp1251::ToUpper(name)))
-        return false;
-    name = kBuiltinNames[m_builtinTree.GetValue()].english;
-    return true;
+    const std::string_view* english = FindBuiltin(UpperName(name));
+    if (english)
+        name = *english;
+    return english != nullptr;
+}
+
+// The English name of the built-in with this upper-case name, or nullptr.
+const std::string_view* CModuleTranslator::FindBuiltin(std::string_view upper)
+{
+    return m_builtinTree.Find(upper) ? &kBuiltinNames[m_builtinTree.GetValue()].english : nullptr;
 }

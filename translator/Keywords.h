@@ -10,3 +10,6 @@ struct NamePair {
 
 extern const NamePair kKeywords[29];
 extern const NamePair kBuiltinNames[886];
+
+// The row of kKeywords holding the upper-case word in either language, or -1.
+int FindKeyword(std::string_view word);

@@ -8,9 +8,13 @@
 
 namespace {
 
-// Room for a whole module's output, so that the many small appends of one
-// translation never move it.
-constexpr size_t kModuleCapacity = 10'000'000;
+// Room for the output, so that the many small appends of one translation
+// never move it: real modules translate to at most 1.2 times their size,
+// small ones gain the header block.
+size_t OutputCapacity(size_t nSourceSize)
+{
+    return nSourceSize + nSourceSize / 4 + 4096;
+}
 
 std::string HeaderBlock()
 {
@@ -71,21 +75,32 @@ std::string CModuleTranslator::TranslateExprText(std::string strFragment)
 
 // In class mode the text is the module alone; a stand-alone module gets the
 // header block and, when there are any, the implicit module variables.
-std::string CModuleTranslator::AssembleModule()
+const std::string& CModuleTranslator::AssembleModule()
 {
     ScanCppDefs();
     ScanRoutineNames();
-    m_strOut.reserve(kModuleCapacity);
+    m_strOut.reserve(OutputCapacity(m_strSource.size()));
     TranslateModuleText();
     if (m_strClassPrefix.empty()) {
         std::string front = HeaderBlock();
         if (!m_moduleVarList.empty()) {
             front += "CValue ";
-            for (size_t i = 0; i < m_moduleVarList.size(); ++i)
-                front += (i == 0 ? "" : ",") + DeclaredName(m_moduleVarList[i]);
+            for (size_t i = 0; i < m_moduleVarList.size(); ++i) {
+                if (i != 0)
+                    front += ',';
+                front += DeclaredName(m_moduleVarList[i]);
+            }
             front += ";\n";
         }
-        m_strOut.insert(0, front);
+        // Growing in place would double the room; a full output gets the
+        // exact room instead.
+        if (m_strOut.size() + front.size() > m_strOut.capacity()) {
+            front.reserve(front.size() + m_strOut.size());
+            front += m_strOut;
+            m_strOut.swap(front);
+        } else {
+            m_strOut.insert(0, front);
+        }
     }
     return m_strOut;
 }

@@ -49,6 +49,7 @@ public:
     bool IsNameStart();
     bool IsWord(std::string_view word);
     std::string GetWord(bool bAsWritten = false);
+    std::string_view ReadWord(bool bAsWritten = false);
     void GetExactWord(std::string_view word);
     std::string GetName(bool bRaw = false);
     bool IsChar(char c);
@@ -67,6 +68,7 @@ public:
 
     // Names and transliteration
     std::string TranslateName(const std::string& name);
+    std::string TranslateName(std::string_view name, std::string_view upper);
     bool FindTranslitName(std::string& name);
     static bool IsBuiltinCppName(std::string_view name);
     std::string ModuleVarName(const std::string& name);
@@ -159,7 +161,7 @@ public:
     std::string TranslateClassModule(std::string strSource, std::string strPrefix);
     std::string TranslateStatements(std::string strFragment);
     std::string TranslateExprText(std::string strFragment);
-    std::string AssembleModule();
+    const std::string& AssembleModule();
     void TranslateModuleText();
     void CheckEnd(std::string_view message);
 
@@ -169,7 +171,6 @@ public:
     std::string m_strUpper;
     int m_nPos = 0;
     std::string m_strOut;
-    CNameTree m_keywordTree;
     std::vector<std::string> m_moduleVarList;
     std::vector<std::pair<std::string, std::string>> m_cppDefs;
     CNameTree m_moduleVarTree;
@@ -185,6 +186,18 @@ public:
     CNameTree m_builtinTree;
     CNameTree m_translitTree;
     std::vector<std::string> m_translitNames;
+    std::string m_strNameUpper; // the upper-case name being looked up
+    // What the peeks found at the cursor, so that the rules tried at one
+    // position skip the blanks and scan the word there once. It belongs to
+    // the text at pText; LoadSource, the one way the text changes, forgets it.
+    struct CWordAt {
+        int nSettled = -1; // SkipBlanks has nothing to skip from here
+        int nPos = -1;     // where the word below starts
+        int nEnd = 0;
+        int nKeyword = -2; // row in kKeywords, -1 for none, -2 not looked up yet
+        const char* pText = nullptr;
+    };
+    CWordAt m_wordAt;
     CTranslateError m_error;
     int m_nLevel = 0; // nesting depth of the construct being read
 
@@ -208,6 +221,20 @@ protected:
     // Empties the output and starts the cursor over a fragment at nIndent.
     void LoadFragment(std::string strSource, int nIndent);
     bool AtEnd() const { return m_nPos >= int(m_strSource.size()); }
+    void PassBlanks();
+    bool CopyComment(int nStart);
+    void ScanWordAtCursor();
+    // The upper-case name characters from the cursor on, blanks not skipped.
+    std::string_view WordAtCursor()
+    {
+        if (m_wordAt.nPos != m_nPos || m_wordAt.pText != m_strSource.data())
+            ScanWordAtCursor();
+        return std::string_view(m_strUpper.data() + m_nPos, m_wordAt.nEnd - m_nPos);
+    }
+    int KeywordAtCursor();
+    std::string_view UpperName(std::string_view name);
+    const std::string_view* FindBuiltin(std::string_view upper);
+    const std::string* FindTranslit(std::string_view upper);
     unsigned char Upper(int nPos) const { return (unsigned char)m_strUpper[nPos]; }
     static bool IsNameChar(unsigned char c);
 };

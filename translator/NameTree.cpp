@@ -1,104 +1,105 @@
 #include "NameTree.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <string>
-#include <vector>
-
-struct CNameTree::CNameNode {
-    std::string scrambled;
-    std::string key; // the key itself, to tell apart keys that scramble alike
-    int nValue = 0;
-    CNameNode* pOther = nullptr;
-    CNameNode* pLess = nullptr;
-};
+#include <cstring>
 
 namespace {
 
-// The generator of the Windows C runtime's rand/srand: the tree's order
-// follows its sequence.
-struct Lcg {
-    uint32_t state = 0;
-    void Seed(uint32_t s) { state = s; }
-    int Draw()
-    {
-        state = state * 214013u + 2531011u;
-        return int((state >> 16) & 0x7FFF);
-    }
-};
-
-// Short keys stay in the string's own buffer: no allocation per lookup.
-std::string Scramble(std::string_view key)
+// Eight bytes at a time, each step mixed by a multiplication; a key of
+// eight bytes or more ends with its last eight, overlapping the step before.
+size_t Hash(std::string_view key)
 {
-    Lcg lcg;
-    lcg.Seed(100);
-    for (char c : key) {
-        int r = lcg.Draw();
-        lcg.Seed(uint32_t(int32_t(r) * int32_t(int8_t(c))));
+    uint64_t h = key.size() * 0x9E3779B97F4A7C15ull;
+    uint64_t chunk = 0;
+    if (key.size() < 8) {
+        for (char c : key)
+            chunk = (chunk << 8) | (unsigned char)c;
+    } else {
+        for (size_t i = 0; i + 8 < key.size(); i += 8) {
+            std::memcpy(&chunk, key.data() + i, 8);
+            h = (h ^ chunk) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 32;
+        }
+        std::memcpy(&chunk, key.data() + key.size() - 8, 8);
     }
-    std::string s(key);
-    for (char& c : s)
-        c = char((unsigned char)c ^ (unsigned char)(lcg.Draw() & 0xFF));
-    return s;
+    // The table takes the low bits: every byte must reach them.
+    h = (h ^ chunk) * 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    return size_t(h ^ (h >> 33));
 }
+
+constexpr size_t kFirstSlots = 16;
 
 } // namespace
 
-CNameTree::~CNameTree()
-{
-    RemoveAll();
-}
+CNameTree::~CNameTree() = default;
 
+// Open addressing with linear probing in a power-of-two table kept at most
+// half full.
 bool CNameTree::FindOrAdd(std::string_view key, bool bFindOnly)
 {
-    const std::string s = Scramble(key);
-    CNameNode** link = &m_pRoot;
-    while (CNameNode* node = *link) {
-        if (node->key.size() != key.size()) {
-            link = &node->pOther;
-            continue;
+    const size_t h = Hash(key);
+    if (!m_slots.empty()) {
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = h & mask; m_slots[i] != 0; i = (i + 1) & mask) {
+            const CNameNode& node = m_nodes[m_slots[i] - 1];
+            if (node.nHash == h && node.key == key) {
+                m_nCurrent = m_slots[i] - 1;
+                return true;
+            }
         }
-        if (node->key == key) {
-            m_pCurrent = node;
-            return true;
-        }
-        // Bytes compare unsigned; equal scrambled bytes with a different
-        // key go to the other side.
-        link = s.compare(node->scrambled) < 0 ? &node->pLess : &node->pOther;
     }
     if (bFindOnly) {
-        m_pCurrent = nullptr;
+        m_nCurrent = -1;
         return false;
     }
-    *link = m_pCurrent = new CNameNode{s, std::string(key)};
+    if (2 * (m_nodes.size() + 1) > m_slots.size())
+        Grow();
+    const size_t mask = m_slots.size() - 1;
+    size_t i = h & mask;
+    while (m_slots[i] != 0)
+        i = (i + 1) & mask;
+    m_nodes.push_back({std::string(key), h, 0});
+    m_nCurrent = int(m_nodes.size()) - 1;
+    m_slots[i] = m_nCurrent + 1;
     return false;
+}
+
+void CNameTree::Grow()
+{
+    m_slots.assign(m_slots.empty() ? kFirstSlots : 2 * m_slots.size(), 0);
+    const size_t mask = m_slots.size() - 1;
+    for (size_t n = 0; n < m_nodes.size(); ++n) {
+        size_t i = m_nodes[n].nHash & mask;
+        while (m_slots[i] != 0)
+            i = (i + 1) & mask;
+        m_slots[i] = int(n) + 1;
+    }
 }
 
 int CNameTree::GetValue() const
 {
-    return m_pCurrent ? m_pCurrent->nValue : 0;
+    return m_nCurrent >= 0 ? m_nodes[m_nCurrent].nValue : 0;
 }
 
 void CNameTree::SetValue(int nValue)
 {
-    if (m_pCurrent)
-        m_pCurrent->nValue = nValue;
+    if (m_nCurrent >= 0)
+        m_nodes[m_nCurrent].nValue = nValue;
 }
 
-// Iterative, so that a long chain of nodes cannot exhaust the stack.
+// Keeps a small table: a set emptied at each procedure start should not
+// sweep the room a large one once needed.
 void CNameTree::RemoveAll()
 {
-    std::vector<CNameNode*> pending;
-    if (m_pRoot)
-        pending.push_back(m_pRoot);
-    while (!pending.empty()) {
-        CNameNode* node = pending.back();
-        pending.pop_back();
-        if (node->pOther)
-            pending.push_back(node->pOther);
-        if (node->pLess)
-            pending.push_back(node->pLess);
-        delete node;
+    m_nodes.clear();
+    if (m_slots.size() > kFirstSlots) {
+        m_slots.assign(kFirstSlots, 0);
+        m_slots.shrink_to_fit();
+    } else {
+        std::fill(m_slots.begin(), m_slots.end(), 0);
     }
-    m_pRoot = nullptr;
-    m_pCurrent = nullptr;
+    m_nCurrent = -1;
 }

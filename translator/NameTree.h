@@ -1,8 +1,10 @@
-// A set of byte-string keys with one int value each: an unbalanced binary
-// tree ordered by the key bytes scrambled with a key-dependent generator.
+// A set of byte-string keys with one int value each, kept in a hash table:
+// only membership and values are ever seen, never an order of the keys.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 class CNameTree {
 public:
@@ -18,7 +20,13 @@ public:
     void RemoveAll();
 
 private:
-    struct CNameNode;
-    CNameNode* m_pRoot = nullptr;
-    CNameNode* m_pCurrent = nullptr;
+    struct CNameNode {
+        std::string key;
+        size_t nHash;
+        int nValue;
+    };
+    void Grow();
+    std::vector<CNameNode> m_nodes;
+    std::vector<int> m_slots; // index into m_nodes plus one; 0 is a free slot
+    int m_nCurrent = -1;
 };

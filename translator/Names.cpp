@@ -41,10 +41,19 @@ bool IsCppKeyword(std::string_view name)
 
 std::string CModuleTranslator::TranslateName(const std::string& name)
 {
-    std::string result = name;
-    if (FindBuiltinName(result) || FindTranslitName(result))
-        return result;
-    result.clear();
+    return TranslateName(name, UpperName(name));
+}
+
+// upper: the name upper-cased, the key of both name sets. The built-in
+// names never change and no transliterated name is one of them, so a name
+// met before is settled by one look-up.
+std::string CModuleTranslator::TranslateName(std::string_view name, std::string_view upper)
+{
+    if (const std::string* known = FindTranslit(upper))
+        return *known;
+    if (const std::string_view* english = FindBuiltin(upper))
+        return std::string(*english);
+    std::string result;
     for (unsigned char c : name) {
         if (c >= 0xC0)
             result += kTranslit[c - 0xC0];
@@ -55,7 +64,7 @@ std::string CModuleTranslator::TranslateName(const std::string& name)
     }
     if (IsCppKeyword(result))
         result += '_';
-    m_translitTree.FindOrAdd(cp1251::ToUpper(name));
+    m_translitTree.FindOrAdd(upper);
     m_translitTree.SetValue(int(m_translitNames.size()));
     m_translitNames.push_back(result);
     return result;
@@ -63,10 +72,24 @@ std::string CModuleTranslator::TranslateName(const std::string& name)
 
 bool CModuleTranslator::FindTranslitName(std::string& name)
 {
-    if (!m_translitTree.Find(cp1251::ToUpper(name)))
-        return false;
-    name = m_translitNames[m_translitTree.GetValue()];
-    return true;
+    const std::string* known = FindTranslit(UpperName(name));
+    if (known)
+        name = *known;
+    return known != nullptr;
+}
+
+const std::string* CModuleTranslator::FindTranslit(std::string_view upper)
+{
+    return m_translitTree.Find(upper) ? &m_translitNames[m_translitTree.GetValue()] : nullptr;
+}
+
+// One buffer for the upper-case names of the look-ups, reused.
+std::string_view CModuleTranslator::UpperName(std::string_view name)
+{
+    m_strNameUpper.assign(name);
+    for (char& c : m_strNameUpper)
+        c = char(cp1251::ToUpper((unsigned char)c));
+    return m_strNameUpper;
 }
 
 // The English names of the built-in table, sorted once: the names the

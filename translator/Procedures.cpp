@@ -196,8 +196,7 @@ void CModuleTranslator::ScanRoutineNames()
 {
     for (std::string_view keyword : {"ПРОЦЕДУРА"_w, "ФУНКЦИЯ"_w}) {
         const bool bFunction = keyword == "ФУНКЦИЯ"_w;
-        m_keywordTree.Find(keyword);
-        for (std::string_view word : {keyword, kKeywords[m_keywordTree.GetValue()].english}) {
+        for (std::string_view word : {keyword, kKeywords[FindKeyword(keyword)].english}) {
             for (size_t at = m_strUpper.find(word); at != std::string::npos; at = m_strUpper.find(word, at + 1)) {
                 const size_t end = at + word.size();
                 if ((at > 0 && IsNameChar(Upper(int(at) - 1))) || (end < m_strUpper.size() && IsNameChar(Upper(int(end)))))

@@ -1,9 +1,12 @@
 #include "BatchRun.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <exception>
+#include <iterator>
+#include <system_error>
 
 #include "Cp1251.h"
 #include "DebugLog.h"
@@ -11,6 +14,9 @@
 #include "Extraction.h"
 #include "ModuleTranslator.h"
 #include "Notify.h"
+#include "SignalCleanup.h"
+#include "System.h"
+#include "Utf8.h"
 #include "WholeFile.h"
 
 namespace fs = std::filesystem;
@@ -18,15 +24,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kModuleStorage = "\\TypedText\\ModuleText_Number1\\";
-constexpr unsigned char kCompoundSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+
+// What a 1C source is called; an output so named is refused.
+const std::string kSourceExtensions[] = {".md", ".ert", ".1s"};
 
 constexpr SToolMessages kToolMessages = {"Не удалось запустить "_w, ""};
-
-bool IsCompoundFile(const std::string& head)
-{
-    return head.size() >= sizeof kCompoundSignature
-        && std::memcmp(head.data(), kCompoundSignature, sizeof kCompoundSignature) == 0;
-}
 
 // The module of a container: the global module of an .md file, else the
 // module at the root of an external processing.
@@ -51,23 +53,89 @@ void ReportSourceError(const std::string& source, const std::string& readText)
     Notify(FromUtf8(source) + ":" + LineAndColumn(readText, size_t(CTranslateError::GetPosition())) + ": " + message);
 }
 
+// Refuses an output that would destroy a source: the input itself, or a
+// file that looks like a 1C source (the arguments given the wrong way round).
+bool OutputIsSafe(const std::string& sourceName, const std::string& outputName)
+{
+    const fs::path source = PathFromUtf8(sourceName), output = PathFromUtf8(outputName);
+    std::error_code ec, sourceError, outputError;
+    const bool bSame = fs::exists(output, ec)
+        ? fs::equivalent(source, output, ec)
+        : fs::weakly_canonical(source, sourceError) == fs::weakly_canonical(output, outputError) && !sourceError &&
+            !outputError;
+    if (bSame) {
+        Notify(std::string("Выходной файл совпадает с исходным: "_w) + FromUtf8(outputName));
+        return false;
+    }
+    if (fs::is_directory(output, ec)) {
+        Notify(std::string("Ошибка открытия файла "_w) + FromUtf8(outputName) + ": " + FromUtf8(std::strerror(EISDIR)));
+        return false;
+    }
+    std::string extension = fs::path(output).extension().string();
+    for (char& c : extension)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (std::find(std::begin(kSourceExtensions), std::end(kSourceExtensions), extension) !=
+            std::end(kSourceExtensions) ||
+        (fs::is_regular_file(output, ec) && FileIsCompound(output))) {
+        Notify(std::string("Выходной файл "_w) + FromUtf8(outputName) +
+               std::string(" похож на исходный файл 1С и не будет перезаписан; порядок аргументов: исходный файл, "
+                           "затем выходной"_w));
+        return false;
+    }
+    return true;
+}
+
+// The whole source into text when it is a readable regular file of a sane
+// size; otherwise says why and gives false. Nothing is opened that could
+// block (a FIFO) or is no file (a directory).
+bool ReadSource(const std::string& sourceName, std::uintmax_t maxSize, std::string& text)
+{
+    const std::string prefix = std::string("Ошибка открытия файла "_w) + FromUtf8(sourceName) + ": ";
+    const fs::path source = PathFromUtf8(sourceName);
+    std::error_code ec;
+    const fs::file_status status = fs::status(source, ec);
+    if (ec) {
+        Notify(prefix + FromUtf8(ec.message()));
+        return false;
+    }
+    if (fs::is_directory(status)) {
+        Notify(prefix + FromUtf8(std::strerror(EISDIR)));
+        return false;
+    }
+    if (!fs::is_regular_file(status)) {
+        Notify(prefix + std::string("это не обычный файл"_w));
+        return false;
+    }
+    const std::uintmax_t size = fs::file_size(source, ec);
+    if (!ec && size > maxSize) {
+        Notify(prefix + std::string("файл больше "_w) + std::to_string(maxSize >> 20) + std::string(" МБ"_w));
+        return false;
+    }
+    errno = 0;
+    if (!ReadWhole(source, text)) {
+        Notify(prefix + FromUtf8(std::strerror(errno ? errno : EIO)));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int RunBatch(const std::string& source, const std::string& output, const CBatchSettings& settings)
 {
-    CExtraction extraction({settings.toolDir}, settings.timeLimit, kToolMessages);
-    if (!extraction.Ok()) {
-        Notify(std::string("Не удалось создать временный каталог "_w) + FromUtf8(extraction.Why()));
+    if (!OutputIsSafe(source, output))
         return 1;
-    }
     std::string text;
-    if (!ReadWhole(source, text)) {
-        Notify(std::string("Ошибка открытия файла "_w) + FromUtf8(source) + ": " + FromUtf8(std::strerror(errno)));
+    if (!ReadSource(source, settings.maxSourceSize, text))
         return 1;
-    }
+    CExtraction extraction({settings.toolDir}, settings.timeLimit, kToolMessages);
     if (IsCompoundFile(text)) {
         text.clear();
-        if (!ExtractModule(extraction, source))
+        if (!extraction.Ok()) {
+            Notify(std::string("Не удалось создать временный каталог "_w) + FromUtf8(extraction.Why()));
+            return 1;
+        }
+        if (!ExtractModule(extraction, PathFromUtf8(source)))
             return 1;
         ReadWhole(extraction.PathOf(kModuleText), text);
     }
@@ -79,8 +147,11 @@ int RunBatch(const std::string& source, const std::string& output, const CBatchS
         return 1;
     }
 
-    FILE* file = std::fopen(output.c_str(), "w");
-    if (!file) {
+    // The new content goes to a hidden file beside the output and takes its
+    // place only when whole: a failed run leaves an existing output as it was.
+    CReplacement file(PathFromUtf8(output), "zandor");
+    const CRemoveOnSignal removal(file.TempPath());
+    if (file.Fd() < 0) {
         Notify(std::string("Ошибка открытия файла "_w) + FromUtf8(output) + ": " + FromUtf8(std::strerror(errno)));
         return 1;
     }
@@ -89,16 +160,15 @@ int RunBatch(const std::string& source, const std::string& output, const CBatchS
     try {
         cpp = translator.TranslateModule(text, "");
     } catch (CTranslateError*) {
-        std::fclose(file);
         ReportSourceError(source, translator.m_strSource);
         return 1;
     } catch (const std::exception& e) {
-        std::fclose(file);
         Notify(std::string("Ошибка!"_w) + " " + FromUtf8(e.what()));
         return 1;
     }
-    const bool bWritten = std::fwrite(cpp.data(), 1, cpp.size(), file) == cpp.size();
-    if (std::fclose(file) != 0 || !bWritten) {
+    // The platform's line ends, as a text-mode write gives them.
+    cpp = TextModeLines(std::move(cpp));
+    if (!WriteAll(file.Fd(), cpp.data(), cpp.size()) || !file.Commit()) {
         Notify(std::string("Ошибка записи файла "_w) + FromUtf8(output) + ": " + FromUtf8(std::strerror(errno)));
         return 1;
     }

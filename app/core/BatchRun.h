@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -10,9 +11,11 @@
 struct CBatchSettings {
     std::filesystem::path toolDir; // where stgpick and infrax are
     std::chrono::milliseconds timeLimit = kToolTimeLimit; // for each tool
+    std::uintmax_t maxSourceSize = std::uintmax_t(256) << 20; // a larger source is refused
 };
 
 // Translates the module of source (an .md or .ert file, or a module text
 // itself) into output and returns the exit status: 0 when the C++ file was
-// written, 1 otherwise. Everything the user is told goes through Notify.
+// written, 1 otherwise; output is then left as it was. Everything the user
+// is told goes through Notify.
 int RunBatch(const std::string& source, const std::string& output, const CBatchSettings& settings);

@@ -5,8 +5,14 @@
 
 #include <unistd.h>
 
+#include "BatchRun.h"
 #include "Cp1251.h"
 #include "ErtCompile.h"
+#include "ModuleRun.h"
+#include "Notify.h"
+#include "Paths.h"
+#include "System.h"
+#include "Utf8.h"
 #include "TranslateMany.h"
 #include "Version.h"
 
@@ -66,8 +72,7 @@ struct SOptions {
 
 void Print(std::FILE* channel, std::string_view text)
 {
-    const std::string utf8 = ToUtf8(text);
-    std::fwrite(utf8.data(), 1, utf8.size(), channel);
+    WriteText(channel, ToUtf8(text));
 }
 
 int Usage(const std::string& problem)
@@ -94,7 +99,7 @@ std::string Parse(const std::vector<std::string>& args, SOptions& o)
             return std::string("параметру "_w) + a + std::string(" не хватает значения"_w);
         const std::string value = bValued ? args[++i] : "";
         if (a == "-o") {
-            o.outputDir = value;
+            o.outputDir = PathFromUtf8(value);
         } else if (a == "-j") {
             if (!ReadJobs(value, o.nJobs))
                 return std::string("-j ждет число от 1, а не "_w) + FromUtf8(value);
@@ -103,9 +108,9 @@ std::string Parse(const std::vector<std::string>& args, SOptions& o)
                 return std::string("неизвестная кодировка "_w) + FromUtf8(value) + std::string(" (utf-8 или windows-1251)"_w);
             o.bUtf8Output = value == "utf-8";
         } else if (a == "--ert") {
-            o.ert = value;
+            o.ert = PathFromUtf8(value);
         } else if (a == "--templates") {
-            o.templates = value;
+            o.templates = PathFromUtf8(value);
         } else if (a.size() > 1 && a[0] == '-') {
             return std::string("неизвестный параметр "_w) + FromUtf8(a);
         } else {
@@ -174,4 +179,27 @@ int RunOptions(const std::vector<std::string>& args, const fs::path& toolDir)
     many.bUtf8Output = o.bUtf8Output.value_or(false);
     many.bProgress = isatty(fileno(stderr));
     return TranslateMany(o.inputs, many);
+}
+
+void ShowUsage()
+{
+    Notify(std::string("Формат вызов из командной строки:\nZandor.exe <исходный файл.md> <выходной файл.с>\n"
+                       "При этом в каталоге запуска должны находиться служебные программы программы:\t\t\t\n"
+                       "stgpick.exe\ninfrax.exe"_w));
+}
+
+int RunCommandLine(const std::vector<std::string>& args)
+{
+    const std::vector<std::string> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
+    if (IsOptionCommandLine(rest))
+        return RunOptions(rest, ProgramDirectory());
+    if (rest.size() != 2) {
+        ShowUsage();
+        return 2;
+    }
+    CBatchSettings settings;
+    settings.toolDir = ProgramDirectory();
+    if (rest[0] == "run")
+        return RunModule(rest[1], settings);
+    return RunBatch(rest[0], rest[1], settings);
 }

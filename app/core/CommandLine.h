@@ -14,3 +14,11 @@ bool IsOptionCommandLine(const std::vector<std::string>& args);
 // Runs the mode the options name; the exit status: 0 done, 1 failed, 2 a
 // wrong command line. The tools are looked for in toolDir.
 int RunOptions(const std::vector<std::string>& args, const std::filesystem::path& toolDir);
+
+// Tells how the program is called from the command line (through Notify).
+void ShowUsage();
+
+// The whole command line, the same with or without the dialogs: args as
+// CommandLineArguments gives them, the program first. An option mode, the
+// two-argument run, or else the usage message; the exit status.
+int RunCommandLine(const std::vector<std::string>& args);

@@ -4,12 +4,11 @@
 
 #include "Cp1251.h"
 #include "Notify.h"
+#include "System.h"
 
 void InstallConsoleSink()
 {
     SetNotifySink([](const std::string& text) {
-        const std::string line = ToUtf8(text) + "\n";
-        std::fwrite(line.data(), 1, line.size(), stderr);
-        std::fflush(stderr);
+        WriteLine(stderr, ToUtf8(text));
     });
 }

@@ -1,6 +1,7 @@
 #include "ErtCompile.h"
 
-#include <functional>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 #include <vector>
 
@@ -15,8 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A tool that did not start shows by the dump it did not leave.
-constexpr SToolMessages kToolMessages = {"", "Программа "_w};
+// A tool that cannot start is told as such, not as a file without streams.
+constexpr SToolMessages kToolMessages = {"Не удалось запустить "_w, "Программа "_w};
 
 // The directory text with exactly one trailing "/", or empty.
 std::string AsDirectory(const std::string& text)
@@ -39,37 +40,40 @@ std::string LfLineEnds(const std::string& text)
     return out;
 }
 
+// The directory text made absolute against current; the empty text is
+// current itself.
+std::string AbsoluteDirectory(const std::string& text, const fs::path& current)
+{
+    const std::string dir = StripTrailingSlashes(text);
+    return dir.empty() ? current.string() : (current / dir).string();
+}
+
 } // namespace
 
 bool CompileErt(const SErtCompileInput& input, const fs::path& toolDirectory)
 {
-    const std::string templateDir = AsDirectory(input.strTemplate);
-
-    // Written files and the tree copy go to the output directory itself, not
-    // to a namesake below it once it is the current directory.
-    std::string outputDir = StripTrailingSlashes(input.strOutput);
-    if (!outputDir.empty()) {
-        std::error_code ec;
-        if (!FileExists(outputDir, false))
-            fs::create_directory(outputDir, ec);
-        outputDir = AsDirectory(fs::absolute(outputDir, ec).string());
-        if (!ec)
-            fs::current_path(outputDir, ec);
-        if (ec) {
-            Notify(std::string("Не удалось перейти в выходной каталог "_w) + PathText(input.strOutput));
-            return false;
-        }
+    // Every path is made absolute once, against the current directory at the
+    // start; nothing here changes the current directory.
+    std::error_code ec;
+    const fs::path current = fs::current_path(ec);
+    if (ec) {
+        Notify(std::string("Не удалось определить текущий каталог: "_w) + FromUtf8(ec.message()));
+        return false;
     }
+    const std::string templateDir = AsDirectory(AbsoluteDirectory(input.strTemplate, current));
+    const std::string outputDir = AsDirectory(AbsoluteDirectory(input.strOutput, current));
 
     struct STemplate {
         std::string strPath;
         std::string (CFormConverter::*fill)(const std::string&);
+        fs::path target;
+        std::string strFilled;
     };
-    const STemplate templates[] = {
-        {templateDir + input.strResource, &CFormConverter::FillResourceScript},
-        {templateDir + input.strResourceH, &CFormConverter::FillResourceHeader},
-        {templateDir + input.strModuleH, &CFormConverter::FillDialogHeader},
-        {templateDir + input.strModuleCpp, &CFormConverter::FillDialogSource},
+    STemplate templates[] = {
+        {templateDir + input.strResource, &CFormConverter::FillResourceScript, {}, {}},
+        {templateDir + input.strResourceH, &CFormConverter::FillResourceHeader, {}, {}},
+        {templateDir + input.strModuleH, &CFormConverter::FillDialogHeader, {}, {}},
+        {templateDir + input.strModuleCpp, &CFormConverter::FillDialogSource, {}, {}},
     };
     // Checked in the order the dialog shows them.
     for (int i : {0, 1, 3, 2})
@@ -78,25 +82,49 @@ bool CompileErt(const SErtCompileInput& input, const fs::path& toolDirectory)
 
     // An output directory that holds the templates themselves would have
     // them overwritten by their own results.
-    for (const STemplate& t : templates) {
+    for (STemplate& t : templates) {
+        t.target = outputDir + fs::path(t.strPath).filename().string();
         std::error_code sameError;
-        const fs::path target = outputDir + fs::path(t.strPath).filename().string();
-        if (fs::equivalent(target, t.strPath, sameError)) {
+        if (fs::equivalent(t.target, t.strPath, sameError)) {
             Notify(std::string("Выходной файл совпадает с шаблоном: "_w) + PathText(t.strPath));
             return false;
         }
     }
 
-    if (!FileExists(input.strErt, true))
+    const fs::path ert = input.strErt.empty() ? fs::path() : current / input.strErt;
+    if (!FileExists(ert, true))
         return false;
+    const std::string notProcessing =
+        std::string("Файл "_w) + PathText(ert) + std::string(" не является внешней обработкой 1С (.ert): "_w);
+    // Nothing is opened that could block (a FIFO) or is no file.
+    std::error_code typeError;
+    if (!fs::is_regular_file(ert, typeError)) {
+        Notify(notProcessing + std::string("это не обычный файл"_w));
+        return false;
+    }
+    if (!FileIsCompound(ert)) {
+        Notify(notProcessing + std::string("это не составной файл"_w));
+        return false;
+    }
     CExtraction extraction({templateDir, toolDirectory}, kToolTimeLimit, kToolMessages);
     if (!extraction.Ok()) {
         Notify(std::string("Не удалось создать временный каталог: "_w) + FromUtf8(extraction.Why()));
         return false;
     }
-    if (!extraction.Pick(input.strErt, "\\" + std::string(kModuleStream)) ||
-        !extraction.Expand(kModuleStream, kModuleText) ||
-        !extraction.Pick(input.strErt, "\\" + std::string(kDialogStream)))
+    if (!extraction.Pick(ert, "\\" + std::string(kModuleStream)) ||
+        !extraction.Pick(ert, "\\" + std::string(kDialogStream)))
+        return false;
+    std::vector<std::string> missing;
+    for (std::string_view stream : {kModuleStream, kDialogStream})
+        if (!extraction.Has(stream))
+            missing.push_back("\"" + std::string(stream) + "\"");
+    if (!missing.empty()) {
+        Notify(notProcessing + (missing.size() == 1 ? std::string("в нём нет потока "_w) + missing[0]
+                                                    : std::string("в нём нет потоков "_w) + missing[0] +
+                                                          std::string(" и "_w) + missing[1]));
+        return false;
+    }
+    if (!extraction.Expand(kModuleStream, kModuleText))
         return false;
 
     // The dumps are told by their names: the directory they lie in is gone
@@ -113,22 +141,36 @@ bool CompileErt(const SErtCompileInput& input, const fs::path& toolDirectory)
         return false;
     }
 
+    // Everything is made in memory first: a template or source that fails
+    // leaves the output directory as it was.
     try {
         CFormConverter converter;
         converter.ConvertProject(dialog, module);
-        CopyDirectoryTree(templateDir, outputDir);
-        for (const STemplate& t : templates) {
+        for (STemplate& t : templates) {
             const std::string text = ReadWholeFile(t.strPath, false);
-            const std::string filled = LfLineEnds((converter.*t.fill)(text));
-            const fs::path target = outputDir + fs::path(t.strPath).filename().string();
-            if (!WriteTextFile(target, filled)) {
-                Notify(std::string("Ошибка записи файла "_w) + PathText(target));
-                return false;
-            }
+            t.strFilled = LfLineEnds((converter.*t.fill)(text));
         }
     } catch (CTranslateError*) {
         Notify(CTranslateError::GetMessage());
         return false;
+    }
+
+    fs::create_directories(outputDir, ec);
+    if (ec || !fs::is_directory(outputDir, ec)) {
+        Notify(std::string("Не удалось создать выходной каталог "_w) + PathText(StripTrailingSlashes(outputDir)) +
+               ": " + FromUtf8((ec ? ec : std::make_error_code(std::errc::not_a_directory)).message()));
+        return false;
+    }
+    std::vector<fs::path> written;
+    for (const STemplate& t : templates)
+        written.push_back(t.target);
+    CopyDirectoryTree(templateDir, outputDir, written);
+    for (const STemplate& t : templates) {
+        if (!WriteTextFile(t.target, t.strFilled)) {
+            Notify(std::string("Ошибка записи файла "_w) + PathText(t.target) + ": " +
+                   FromUtf8(std::strerror(errno)));
+            return false;
+        }
     }
     Notify(std::string("Компиляция выполнена успешно!"_w));
     return true;

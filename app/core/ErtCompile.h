@@ -24,6 +24,8 @@ inline constexpr const char* kDialogHeaderTemplate = "DialogDlg.h";
 
 // Runs the workflow and tells the user the outcome through Notify; true when
 // "Компиляция выполнена успешно!" was told. stgpick and infrax are taken from
-// the template directory, else from toolDirectory. The output directory
-// becomes the current directory and stays so.
+// the template directory, else from toolDirectory. Relative entries count
+// from the current directory, which the run leaves as it is. The output
+// directory (with its parents) is made and written only once the ert file,
+// the templates and the translation have all succeeded.
 bool CompileErt(const SErtCompileInput& input, const std::filesystem::path& toolDirectory);

@@ -1,19 +1,25 @@
 #include "Extraction.h"
 
+#include <cstring>
+#include <fstream>
 #include <system_error>
 
 #include "Cp1251.h"
 #include "WholeFile.h"
 #include "Notify.h"
 #include "Process.h"
+#include "System.h"
+#include "Utf8.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+constexpr unsigned char kCompoundSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+
 // The first directory that holds the tool as a file, else the last one. The
 // path is made absolute: the tool starts in the run's directory.
-fs::path FindTool(const std::vector<fs::path>& dirs, const char* name)
+fs::path FindTool(const std::vector<fs::path>& dirs, const std::string& name)
 {
     std::error_code ec;
     fs::path tool = dirs.empty() ? fs::path(name) : dirs.back() / name;
@@ -29,9 +35,24 @@ fs::path FindTool(const std::vector<fs::path>& dirs, const char* name)
 
 } // namespace
 
+bool IsCompoundFile(std::string_view bytes)
+{
+    return bytes.size() >= sizeof kCompoundSignature &&
+           std::memcmp(bytes.data(), kCompoundSignature, sizeof kCompoundSignature) == 0;
+}
+
+bool FileIsCompound(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    char head[sizeof kCompoundSignature] = {};
+    in.read(head, sizeof head);
+    return IsCompoundFile(std::string_view(head, std::size_t(in.gcount())));
+}
+
 CExtraction::CExtraction(const std::vector<fs::path>& toolDirs, std::chrono::milliseconds timeLimit,
                          const SToolMessages& messages)
-    : m_stgpick(FindTool(toolDirs, "stgpick")), m_infrax(FindTool(toolDirs, "infrax")), m_timeLimit(timeLimit),
+    : m_stgpick(FindTool(toolDirs, std::string("stgpick") + kExeSuffix)),
+      m_infrax(FindTool(toolDirs, std::string("infrax") + kExeSuffix)), m_timeLimit(timeLimit),
       m_messages(messages)
 {
 }
@@ -50,12 +71,13 @@ bool CExtraction::Pick(const fs::path& container, const std::string& streamPath)
 {
     std::error_code ec;
     const fs::path absolute = fs::absolute(container, ec);
-    return Run(m_stgpick, {(ec ? container : absolute).string(), streamPath});
+    return Run(m_stgpick, {Utf8Of(ec ? container : absolute), streamPath},
+               streamPath.substr(streamPath.rfind('\\') + 1));
 }
 
 bool CExtraction::Expand(std::string_view dump, std::string_view text)
 {
-    return Run(m_infrax, {std::string(dump), std::string(text)});
+    return Run(m_infrax, {std::string(dump), std::string(text)}, text);
 }
 
 fs::path CExtraction::PathOf(std::string_view name) const
@@ -69,11 +91,12 @@ bool CExtraction::Has(std::string_view name) const
     return fs::exists(PathOf(name), ec);
 }
 
-bool CExtraction::Run(const fs::path& tool, const std::vector<std::string>& args)
+bool CExtraction::Run(const fs::path& tool, const std::vector<std::string>& args, std::string_view made)
 {
+    m_dir.Track(made);
     // Each run has a log of its own: what it says is read in order for the
     // report of a failed run.
-    const fs::path log = PathOf(tool.filename().string() + std::to_string(m_logs.size() + 1) + ".log");
+    const fs::path log = m_dir.Track(Utf8Of(tool.filename()) + std::to_string(m_logs.size() + 1) + ".log");
     m_logs.push_back(log);
     CProcessOptions options;
     options.workDir = m_dir.Path();
@@ -82,11 +105,11 @@ bool CExtraction::Run(const fs::path& tool, const std::vector<std::string>& args
     options.timeLimit = m_timeLimit;
     const CProcessResult result = RunProcess(tool, args, options);
     if (result.end == CProcessResult::kNotStarted && !m_messages.notStarted.empty()) {
-        Notify(std::string(m_messages.notStarted) + FromUtf8(tool.string()) + ": " + FromUtf8(result.strWhy));
+        Notify(std::string(m_messages.notStarted) + FromUtf8(Utf8Of(tool)) + ": " + FromUtf8(result.strWhy));
         return false;
     }
     if (result.end == CProcessResult::kTimedOut) {
-        Notify(std::string(m_messages.timedOut) + FromUtf8(tool.string()) +
+        Notify(std::string(m_messages.timedOut) + FromUtf8(Utf8Of(tool)) +
                std::string(" не завершилась за отведённое время и остановлена"_w));
         return false;
     }

@@ -16,6 +16,11 @@ inline constexpr std::string_view kModuleStream = "MD Programm text";
 inline constexpr std::string_view kDialogStream = "Dialog Stream";
 inline constexpr std::string_view kModuleText = "module1c.1c";
 
+// True when bytes begin with the signature of a compound file.
+bool IsCompoundFile(std::string_view bytes);
+// True when the file at path begins with it.
+bool FileIsCompound(const std::filesystem::path& path);
+
 // How long each tool may run before it is stopped.
 inline constexpr std::chrono::milliseconds kToolTimeLimit = std::chrono::minutes(5);
 
@@ -56,7 +61,8 @@ public:
     std::string Said() const;
 
 private:
-    bool Run(const std::filesystem::path& tool, const std::vector<std::string>& args);
+    // made: the name of the file the tool leaves in the run's directory.
+    bool Run(const std::filesystem::path& tool, const std::vector<std::string>& args, std::string_view made);
 
     CTempDir m_dir;
     std::filesystem::path m_stgpick, m_infrax;

@@ -1,5 +1,6 @@
 #include "FileFunctions.h"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
@@ -25,7 +26,7 @@ bool EndsWithExe(const std::string& name)
     return name.size() >= 3 && name.compare(name.size() - 3, 3, "exe") == 0;
 }
 
-void CopyTree(const fs::path& source, const fs::path& target, const fs::path& root)
+void CopyTree(const fs::path& source, const fs::path& target, const fs::path& root, const std::vector<fs::path>& skip)
 {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(target, ec)))
@@ -57,10 +58,10 @@ void CopyTree(const fs::path& source, const fs::path& target, const fs::path& ro
                     Notify("Error N " + std::to_string(linkError.value()));
                 continue;
             }
-            CopyTree(from, to, root);
+            CopyTree(from, to, root, skip);
             continue;
         }
-        if (EndsWithExe(name))
+        if (EndsWithExe(name) || std::find(skip.begin(), skip.end(), to) != skip.end())
             continue;
         std::error_code copyError;
         fs::copy_file(from, to, fs::copy_options::overwrite_existing, copyError);
@@ -137,11 +138,11 @@ bool WriteTextFile(const fs::path& path, const std::string& text)
     return ReplaceFile(path, text, "zandor");
 }
 
-void CopyDirectoryTree(const fs::path& source, const fs::path& target)
+void CopyDirectoryTree(const fs::path& source, const fs::path& target, const std::vector<fs::path>& skip)
 {
     if (source.empty() || target.empty())
         return;
     const fs::path to = StripTrailingSlashes(target.string());
     const fs::path from = StripTrailingSlashes(source.string());
-    CopyTree(from, to, to);
+    CopyTree(from, to, to, skip);
 }

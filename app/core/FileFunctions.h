@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // True when the path names an existing file or directory; a path that ends
 // in "/" names none. When it does not and bReport is set, says
@@ -22,9 +23,12 @@ std::string ReadWholeFile(const std::filesystem::path& path, bool bBlankStart, c
 bool WriteTextFile(const std::filesystem::path& path, const std::string& text);
 
 // Copies the tree below source into target, overwriting files there and
-// keeping others. Skips names of at most two characters and files whose name
-// ends in "exe"; a failed copy says "Error N " and the system error number.
-void CopyDirectoryTree(const std::filesystem::path& source, const std::filesystem::path& target);
+// keeping others. Skips names of at most two characters, files whose name
+// ends in "exe" and the targets in skip (files the caller writes itself, so
+// that the old ones stay until then); a failed copy says "Error N " and the
+// system error number.
+void CopyDirectoryTree(const std::filesystem::path& source, const std::filesystem::path& target,
+                       const std::vector<std::filesystem::path>& skip = {});
 
 // A path as Windows-1251 text for messages; characters the code page cannot
 // hold are shown as "?".

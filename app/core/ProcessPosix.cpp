@@ -1,5 +1,7 @@
 #include "Process.h"
 
+#include "SignalCleanup.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -24,6 +26,11 @@ public:
 
 private:
     posix_spawn_file_actions_t m_actions;
+};
+
+// Once the child is waited for, a signal has none to stop.
+struct CChildEnd {
+    ~CChildEnd() { SetRunningChild(0); }
 };
 
 } // namespace
@@ -56,6 +63,8 @@ CProcessResult RunProcess(const std::filesystem::path& program, const std::vecto
         result.strWhy = std::strerror(error);
         return result;
     }
+    SetRunningChild(pid);
+    const CChildEnd childEnd;
 
     // Short naps at first, so that a quick tool costs little waiting.
     const auto deadline = std::chrono::steady_clock::now() + options.timeLimit;

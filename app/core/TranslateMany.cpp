@@ -16,6 +16,8 @@
 #include "Diagnostic.h"
 #include "ModuleTranslator.h"
 #include "SourceText.h"
+#include "System.h"
+#include "Utf8.h"
 #include "WholeFile.h"
 
 namespace fs = std::filesystem;
@@ -44,7 +46,7 @@ std::string Lower(std::string s)
 
 bool IsCompoundFile(const fs::path& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFile(path, "rb");
     unsigned char head[sizeof kCompoundSignature] = {};
     const bool bRead = file && std::fread(head, 1, sizeof head, file) == sizeof head;
     if (file)
@@ -75,7 +77,7 @@ void AddFile(const fs::path& file, const fs::path& name, bool bOwnDir, const fs:
         const fs::path dir = bOwnDir ? outputDir / name : outputDir;
         for (CConfigModule& m : modules) {
             const std::string moduleName = ToUtf8(m.strName);
-            SJob job{moduleName, source + "/" + moduleName, dir / (ToUtf8(SafeFileName(m.strName)) + ".cpp"),
+            SJob job{moduleName, source + "/" + moduleName, dir / PathFromUtf8(ToUtf8(SafeFileName(m.strName)) + ".cpp"),
                      std::move(m.strText), ""};
             if (!m.strError.empty())
                 job.strFailed = Failure(job.strSource, m.strError);
@@ -83,7 +85,7 @@ void AddFile(const fs::path& file, const fs::path& name, bool bOwnDir, const fs:
         }
         return;
     }
-    SJob job{name.string(), source, outputDir / (name.string() + ".cpp"), "", ""};
+    SJob job{name.string(), source, outputDir / PathFromUtf8(name.string() + ".cpp"), "", ""};
     std::string why;
     if (ext == ".ert") {
         if (!ReadProcessingModule(source, job.strText, why))
@@ -111,7 +113,7 @@ bool IsSearchedFor(const fs::path& file)
 bool CollectJobs(const std::vector<std::string>& inputs, const fs::path& outputDir, std::vector<SJob>& jobs)
 {
     for (const std::string& input : inputs) {
-        const fs::path path(input);
+        const fs::path path = PathFromUtf8(input);
         std::error_code ec;
         if (!fs::is_directory(path, ec)) {
             AddFile(path, path.stem(), inputs.size() > 1, outputDir, jobs);
@@ -123,7 +125,7 @@ bool CollectJobs(const std::vector<std::string>& inputs, const fs::path& outputD
             if (it->is_regular_file() && IsSearchedFor(it->path()))
                 files.push_back(it->path());
         if (ec) {
-            std::fputs(Failure(input, FromUtf8(ec.message())).c_str(), stderr);
+            WriteText(stderr, Failure(input, FromUtf8(ec.message())));
             return false;
         }
         std::sort(files.begin(), files.end());
@@ -167,7 +169,7 @@ std::string Translate(const SJob& job, bool bUtf8Output, std::string& debug)
     }
     std::error_code ec;
     fs::create_directories(job.output.parent_path(), ec);
-    if (!ReplaceFile(job.output, bUtf8Output ? ToUtf8(cpp) : cpp, "zandor"))
+    if (!ReplaceFile(job.output, TextModeLines(bUtf8Output ? ToUtf8(cpp) : cpp), "zandor"))
         return Failure(job.output.string(), std::string("ошибка записи файла: "_w) + FromUtf8(std::strerror(errno)));
     return {};
 }
@@ -202,7 +204,7 @@ public:
         text += told;
         if (m_bProgress)
             text += "[" + std::to_string(m_nDone) + "/" + std::to_string(m_nJobs) + "] " + job.strName;
-        std::fputs(text.c_str(), stderr);
+        WriteText(stderr, text);
         std::fflush(stderr);
     }
 
@@ -214,7 +216,7 @@ public:
         text += std::to_string(m_nJobs) + " " + ToUtf8(Modules(m_nJobs)) + ": " +
                 std::to_string(m_nJobs - m_nFailed) + ToUtf8(" переведено, "_w) + std::to_string(m_nFailed) +
                 ToUtf8(" с ошибками"_w) + "\n";
-        std::fputs(text.c_str(), stderr);
+        WriteText(stderr, text);
     }
 
 private:
@@ -231,13 +233,13 @@ int TranslateMany(const std::vector<std::string>& inputs, const STranslateManyOp
     if (!CollectJobs(inputs, options.outputDir, jobs))
         return 1;
     if (jobs.empty()) {
-        std::fputs(ToUtf8("Модули не найдены\n"_w).c_str(), stderr);
+        WriteText(stderr, ToUtf8("Модули не найдены\n"_w));
         return 1;
     }
     std::error_code ec;
     fs::create_directories(options.outputDir, ec);
     if (ec) {
-        std::fputs(Failure(options.outputDir.string(), FromUtf8(ec.message())).c_str(), stderr);
+        WriteText(stderr, Failure(options.outputDir.string(), FromUtf8(ec.message())));
         return 1;
     }
     CReporter reporter(jobs.size(), options.bProgress);

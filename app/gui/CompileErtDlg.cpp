@@ -114,10 +114,10 @@ void CCompileErtDlg::BrowseIntoField(QLineEdit* field, bool bFolder, const QStri
 {
     const QString current = StripQuotes(field->text());
     if (bFolder) {
-        // As before: the folder typed becomes the current directory, and
-        // relative entries follow it from now on.
-        QDir::setCurrent(current);
-        const QString folder = QFileDialog::getExistingDirectory(this, text, QDir::currentPath());
+        // Starts in the folder typed; the current directory stays, so that
+        // relative entries keep their meaning.
+        const QString folder =
+            QFileDialog::getExistingDirectory(this, text, QFileInfo(current).absoluteFilePath());
         if (!folder.isEmpty())
             field->setText(QDir::toNativeSeparators(folder));
         return;

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <regex>
 #include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "tooltest/ToolRun.h"
 #include "BatchRun.h"
@@ -72,7 +76,11 @@ TEST_F(Zandor, TranslatesTheModuleOfEachKindOfSource)
     }
 }
 
-TEST_F(Zandor, SourceErrorLeavesAnEmptyFileAndALogEntry)
+// The start of a debug log entry: the local time and a blank.
+const std::regex kStamp("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d ");
+constexpr size_t kStampSize = 20;
+
+TEST_F(Zandor, SourceErrorKeepsTheOutputAndLogsAnEntry)
 {
     bool ok = true;
     const std::string message = Translate(
@@ -82,12 +90,145 @@ TEST_F(Zandor, SourceErrorLeavesAnEmptyFileAndALogEntry)
     const std::string source = Fixture("broken.md").string();
     const CRun run = Zand({source, "out.cpp"});
     EXPECT_EQ(run.nStatus, 1);
-    const std::string head = "Ошибка!\n" + source + ":4:8: ";
-    EXPECT_EQ(run.err.substr(0, head.size()), head);
-    EXPECT_NE(run.err.find(ToUtf8(message)), std::string::npos);
-    EXPECT_EQ(ReadFile(m_work.Path() / "out.cpp"), "");
+    EXPECT_EQ(run.err, "Ошибка!\n" + source + ":4:8: " + ToUtf8(message) + "\n");
+    EXPECT_EQ(ReadFile(m_work.Path() / "out.cpp"), "old text");
     Zand({source, "out.cpp"});
-    EXPECT_EQ(DebugText(), message + message);
+    // Two entries, each stamped with the time and ended by a line feed.
+    const std::string log = DebugText();
+    const std::string entry = ToUtf8(message) + "\n";
+    ASSERT_EQ(log.size(), 2 * (kStampSize + entry.size())) << log;
+    for (size_t at : {size_t(0), kStampSize + entry.size()}) {
+        EXPECT_TRUE(std::regex_match(log.substr(at, kStampSize), kStamp)) << log;
+        EXPECT_EQ(log.substr(at + kStampSize, entry.size()), entry);
+    }
+    EXPECT_EQ(Listing(m_work.Path()), std::vector<std::string>{"out.cpp"});
+}
+
+// Bad command lines: each is told in one line with status 1, and no file of
+// the user's is changed, made or left behind.
+TEST_F(Zandor, BadInputChangesNoFile)
+{
+    bool ok = true;
+    const std::string message = Translate(std::string("А = (;"_w), ok);
+    ASSERT_FALSE(ok);
+    WriteFile(m_work.Path() / "keep.cpp", "previous output");
+    WriteFile(m_work.Path() / "Global.1s", ReadFile(Fixture("module.txt")));
+    WriteFile(m_work.Path() / "broken.1s", std::string("А = (;"_w));
+    fs::copy_file(Fixture("sample.cfb"), m_work.Path() / "container.bin");
+    fs::create_directory(m_work.Path() / "dir");
+    ASSERT_EQ(mkfifo((m_work.Path() / "fifo").c_str(), 0644), 0);
+    WriteFile(m_work.Path() / "huge.1s", "");
+    fs::resize_file(m_work.Path() / "huge.1s", (std::uintmax_t(256) << 20) + 1);
+    const std::string kOpen = "Ошибка открытия файла ";
+    const std::string kLooksLikeSource =
+        " похож на исходный файл 1С и не будет перезаписан; порядок аргументов: исходный файл, затем выходной\n";
+    struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {"source error over an existing output", {"broken.1s", "keep.cpp"},
+            "Ошибка!\nbroken.1s:1:6: " + ToUtf8(message) + "\n"},
+        {"arguments swapped", {"keep.cpp", "Global.1s"}, "Выходной файл Global.1s" + kLooksLikeSource},
+        {"a container as output", {"Global.1s", "container.bin"}, "Выходной файл container.bin" + kLooksLikeSource},
+        {"output is the source", {"Global.1s", "Global.1s"}, "Выходной файл совпадает с исходным: Global.1s\n"},
+        {"output is the source by another path", {"Global.1s", "dir/../Global.1s"},
+            "Выходной файл совпадает с исходным: dir/../Global.1s\n"},
+        {"missing source", {"missing.md", "out.cpp"}, kOpen + "missing.md: No such file or directory\n"},
+        {"directory as source", {"dir", "out.cpp"}, kOpen + "dir: Is a directory\n"},
+        {"FIFO as source", {"fifo", "out.cpp"}, kOpen + "fifo: это не обычный файл\n"},
+        {"source over the size limit", {"huge.1s", "out.cpp"}, kOpen + "huge.1s: файл больше 256 МБ\n"},
+        {"a directory as output", {"Global.1s", "dir"}, kOpen + "dir: Is a directory\n"},
+        {"output in a missing folder", {"Global.1s", "no/such/out.cpp"},
+            kOpen + "no/such/out.cpp: No such file or directory\n"},
+    };
+    const auto before = Snapshot(m_work.Path(), {"huge.1s"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CRun run = Zand(c.args);
+        EXPECT_EQ(run.nStatus, 1);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(Snapshot(m_work.Path(), {"huge.1s"}), before);
+        EXPECT_TRUE(Listing(m_temp.Path()).empty());
+    }
+}
+
+// A source the user may not read; root reads everything, so there it
+// cannot be shown.
+TEST_F(Zandor, UnreadableSourceIsTold)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    WriteFile(m_work.Path() / "secret.1s", "А = 1;");
+    fs::permissions(m_work.Path() / "secret.1s", fs::perms::none);
+    const CRun run = Zand({"secret.1s", "out.cpp"});
+    EXPECT_EQ(run.nStatus, 1);
+    EXPECT_EQ(run.err, "Ошибка открытия файла secret.1s: Permission denied\n");
+    EXPECT_EQ(Listing(m_work.Path()), std::vector<std::string>{"secret.1s"});
+}
+
+// Without a display the dialogs cannot open: the program says so in one
+// line and shows how to call it from the command line. A display that is
+// named but does not answer ends the same way.
+TEST_F(Zandor, NoDisplayIsToldWithTheUsage)
+{
+    const std::string kNoDisplay = "Для окон программы нужен графический дисплей, а его нет или к нему не подключиться\n";
+    const char* saved = std::getenv("QT_QPA_PLATFORM");
+    const std::string platform = saved ? saved : "";
+    unsetenv("QT_QPA_PLATFORM");
+    unsetenv("WAYLAND_DISPLAY");
+    for (const char* display : {"", ":97"}) {
+        SCOPED_TRACE(display);
+        setenv("DISPLAY", display, 1);
+        const CRun run = Zand({});
+        EXPECT_EQ(run.nStatus, 2);
+        EXPECT_EQ(run.err, kNoDisplay + kUsage);
+    }
+    unsetenv("DISPLAY");
+    if (saved)
+        setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+    EXPECT_EQ(Listing(m_work.Path()), std::vector<std::string>{});
+}
+
+// A write that fails midway (a file-size limit far below the output's
+// size) leaves the previous output whole and no partial file beside it.
+TEST_F(Zandor, FailedWriteKeepsThePreviousOutput)
+{
+    std::string module;
+    for (int i = 0; i < 200; ++i)
+        module += "Процедура П" + std::to_string(i) + "()\r\n\tСообщить(\"" + std::to_string(i) + "\");\r\nКонецПроцедуры\r\n";
+    WriteFile(m_work.Path() / "Module.1s", FromUtf8(module));
+    WriteFile(m_work.Path() / "out.cpp", "previous output");
+    // The shell counts the limit in blocks of 512 or 1024 bytes.
+    const CRun run = RunTool("/bin/sh", {"-c", "ulimit -f 4; exec \"$0\" Module.1s out.cpp",
+                                         (BinDir() / "zandor").string()},
+                             m_work.Path());
+    EXPECT_EQ(run.nStatus, 1);
+    EXPECT_EQ(run.err, "Ошибка записи файла out.cpp: File too large\n");
+    EXPECT_EQ(ReadFile(m_work.Path() / "out.cpp"), "previous output");
+    EXPECT_EQ(Listing(m_work.Path()), (std::vector<std::string>{"Module.1s", "out.cpp"}));
+    EXPECT_TRUE(Listing(m_temp.Path()).empty());
+    // The same run without the limit writes more than the limit allowed.
+    EXPECT_EQ(Zand({"Module.1s", "out.cpp"}).nStatus, 0);
+    EXPECT_GT(fs::file_size(m_work.Path() / "out.cpp"), 4 * 1024u);
+}
+
+// Ended by a signal while a tool runs, the program stops the tool and
+// still removes its temporary directory.
+TEST_F(Zandor, SignalLeavesNoTemporaryDirectory)
+{
+    fs::copy_file(BinDir() / "zandor", m_work.Path() / "zandor");
+    WriteFile(m_work.Path() / "stgpick", "#!/bin/sh\nsleep 1\necho late > '" + (m_work.Path() / "late").string() + "'\n");
+    fs::permissions(m_work.Path() / "stgpick", fs::perms::owner_all);
+    const std::string script =
+        "\"$0\" \"$1\" out.cpp & pid=$!\n"
+        "while [ ! -e \"$TMPDIR\"/*/stgpick1.log ]; do sleep 0.05; done\n"
+        "kill -TERM $pid; wait $pid; echo $?; sleep 1.5\n";
+    const CRun run = RunTool("/bin/sh", {"-c", script, (m_work.Path() / "zandor").string(),
+                                         Fixture("processing.ert").string()}, m_work.Path());
+    EXPECT_EQ(run.out, "143\n");
+    EXPECT_TRUE(Listing(m_temp.Path()).empty());
+    EXPECT_EQ(Listing(m_work.Path()), (std::vector<std::string>{"stgpick", "zandor"}));
 }
 
 TEST_F(Zandor, FailuresAreToldAndEndWithAnErrorStatus)
@@ -108,9 +249,6 @@ TEST_F(Zandor, FailuresAreToldAndEndWithAnErrorStatus)
                 "TypedText ...FAILED", "pSTG == NULL: now will be break!\n", "MD Programm text ...FAILED"}},
         {"empty module text", {(m_work.Path() / "empty.1s").string(), "out.cpp"}, 1,
             {"Ошибка открытия файла ", "empty.1s: текст модуля пуст или не найден\n"}},
-        {"output in a missing directory",
-            {Fixture("module.txt").string(), "no/such/out.cpp"}, 1,
-            {"Ошибка открытия файла no/such/out.cpp: No such file or directory\n"}},
     };
     WriteFile(m_work.Path() / "empty.1s", "");
     for (const auto& c : cases) {
@@ -142,7 +280,7 @@ TEST_F(Zandor, FindsItsToolsThroughALinkAndMissesThemWhenCopied)
     EXPECT_EQ(RunProcess(m_work.Path() / "copied", {source, "b.cpp"}, options).nStatus, 1);
     EXPECT_EQ(ReadFile(logs.Path() / "err"),
         "Не удалось запустить " + (m_work.Path() / "stgpick").string() + ": No such file or directory\n");
-    EXPECT_EQ(ReadFile(m_work.Path() / "b.cpp"), "");
+    EXPECT_FALSE(fs::exists(m_work.Path() / "b.cpp"));
 }
 
 // Two runs at once in one directory do not meet.
@@ -192,6 +330,7 @@ TEST_F(Zandor, TranslatesTheRealFilesOfTheCorpus)
         const CRun run = Zand({file.path.string(), "out.cpp"});
         EXPECT_EQ(run.nStatus, ok ? 0 : 1);
         EXPECT_EQ(ReadFile(m_work.Path() / "out.cpp"), ok ? expected : "");
+        fs::remove(m_work.Path() / "out.cpp");
         if (!ok) {
             EXPECT_NE(run.err.find(ToUtf8(expected)), std::string::npos);
         }

@@ -7,6 +7,7 @@
 
 #include "Cp1251.h"
 #include "ErtCompile.h"
+#include "support/ErtProject.h"
 #include "support/Files.h"
 #include "support/NotifyRecorder.h"
 #include "support/Text.h"
@@ -28,23 +29,6 @@ std::vector<std::string> Tree(const fs::path& root)
         names.push_back(it->path().lexically_relative(root).string() + (it->is_directory() ? "/" : ""));
     std::sort(names.begin(), names.end());
     return names;
-}
-
-// A template directory as a user keeps one: the four templates (one with
-// Windows line ends), a sub-directory, a tool and a two-letter name.
-void MakeTemplates(const fs::path& dir)
-{
-    WriteFile(dir / "Dialog.rc", "// Generated resource script\r\n#include \"resource.h\"\r\n\r\n%s\r\n"
-                                 "// 100%% of the dialog\r\n");
-    WriteFile(dir / "Resource.h", "%s#define _APS_NEXT 3100\n");
-    WriteFile(dir / "DialogDlg.h", "class CDialogDlg : public CDialog\n{\npublic:\n%s\n%s\nprotected:\n%s};\n");
-    WriteFile(dir / "DialogDlg.cpp",
-              "#include \"DialogDlg.h\"\n%s\nvoid CDialogDlg::DoDataExchange(CDataExchange* pDX)\n{\n%s}\n"
-              "BEGIN_MESSAGE_MAP(CDialogDlg, CDialog)\n%sEND_MESSAGE_MAP()\nBOOL CDialogDlg::OnInitDialog()\n{\n"
-              "%s\treturn TRUE;\n}\nvoid CDialogDlg::UpdateForm()\n{\n%s%s}\n%s");
-    WriteFile(dir / "res" / "app.rc2", "// extra resources\n");
-    WriteFile(dir / "x.exe", "MZ");
-    WriteFile(dir / "ab", "two letters");
 }
 
 // A copy of a fixture whose "Dialog Stream" directory entry is changed by
@@ -90,6 +74,7 @@ protected:
     fs::path m_templates;
     fs::path m_output;
     SErtCompileInput m_input;
+    fs::path m_tools;
     fs::path m_cwd = fs::current_path();
 };
 
@@ -108,33 +93,50 @@ TEST_F(ErtCompile, FillsTheTemplatesAndCopiesTheTree)
             << "run " << run;
         for (const char* name : {"Dialog.rc", "Resource.h", "DialogDlg.h", "DialogDlg.cpp"})
             EXPECT_EQ(ReadFile(m_output / name), FromUtf8(ReadFile(kExpected / name))) << name << ", run " << run;
-        EXPECT_EQ(fs::current_path(), m_output);
+        EXPECT_EQ(fs::current_path(), m_cwd);
     }
 }
 
-TEST_F(ErtCompile, RelativeOutputIsTheDirectoryItself)
+// Relative entries count from the current directory of the start, for the
+// templates and the output alike, run after run.
+TEST_F(ErtCompile, RelativePathsCountFromTheCurrentDirectory)
 {
-    // The output directory becomes current first; files must not land in a
-    // namesake below it.
     fs::current_path(m_dir.Path());
-    m_input.strOutput = "OUT";
-    CNotifyRecorder recorder;
-    EXPECT_TRUE(CompileErt(m_input, kTools));
+    m_input.strTemplate = "Template";
+    m_input.strOutput = "OUT/";
+    for (int run = 1; run <= 2; ++run) {
+        CNotifyRecorder recorder;
+        EXPECT_TRUE(CompileErt(m_input, kTools)) << "run " << run;
+        EXPECT_EQ(recorder.m_messages, std::vector<std::string>{S("Компиляция выполнена успешно!"_w)});
+        EXPECT_EQ(fs::current_path(), m_dir.Path());
+    }
     EXPECT_TRUE(fs::exists(m_output / "Dialog.rc"));
     EXPECT_FALSE(fs::exists(m_output / "OUT"));
 }
 
-// Tools kept in a template directory given relative to the output directory
-// are found there and run, though they start in the run's own directory.
+// Tools kept in a template directory given relative to the starting
+// directory are found there and run, though they start in the run's own
+// directory.
 TEST_F(ErtCompile, ToolsInARelativeTemplateDirectoryRun)
 {
     for (const char* tool : {"stgpick", "infrax"})
         fs::copy_file(kTools / tool, m_templates / tool);
-    m_input.strTemplate = "../Template";
+    fs::current_path(m_dir.Path());
+    m_input.strTemplate = "Template";
     const CTempDir noTools;
     CNotifyRecorder recorder;
     EXPECT_TRUE(CompileErt(m_input, noTools.Path()));
     EXPECT_EQ(recorder.m_messages, std::vector<std::string>{S("Компиляция выполнена успешно!"_w)});
+}
+
+// An output path several levels deep is made with its parents.
+TEST_F(ErtCompile, MakesANestedOutputDirectory)
+{
+    m_input.strOutput = (m_dir.Path() / "a" / "b" / "c").string();
+    CNotifyRecorder recorder;
+    EXPECT_TRUE(CompileErt(m_input, kTools));
+    EXPECT_EQ(recorder.m_messages, std::vector<std::string>{S("Компиляция выполнена успешно!"_w)});
+    EXPECT_EQ(ReadFile(m_dir.Path() / "a" / "b" / "c" / "Resource.h"), FromUtf8(ReadFile(kExpected / "Resource.h")));
 }
 
 TEST_F(ErtCompile, FailuresSayWhatIsWrongAndStop)
@@ -156,13 +158,32 @@ TEST_F(ErtCompile, FailuresSayWhatIsWrongAndStop)
          {S("Файл "_w) + tmpl + S("Dialog Stream пустой!"_w)}},
         // The dumps are named as such, not by the run's private directory.
         {"no module stream", [&](SErtCompileInput& in) { in.strErt = (kFixtures / "nomodule.ert").string(); },
-         {S("Файл не найден: module1c.1c"_w), S("Файл module1c.1c пустой!"_w)}},
+         {S("Файл "_w) + (kFixtures / "nomodule.ert").string() +
+          S(" не является внешней обработкой 1С (.ert): в нём нет потока \"MD Programm text\""_w)}},
         {"no dialog stream",
          [&](SErtCompileInput& in) {
              in.strErt = WithDialogEntry(kFixtures / "form.ert", m_dir.Path() / "renamed.ert",
                                          [](std::string& f, std::size_t entry) { f[entry + 2 * 12] = 'n'; });
          },
-         {S("Файл не найден: Dialog Stream"_w), S("Файл "_w) + tmpl + S("Dialog Stream пустой!"_w)}},
+         {S("Файл "_w) + (m_dir.Path() / "renamed.ert").string() +
+          S(" не является внешней обработкой 1С (.ert): в нём нет потока \"Dialog Stream\""_w)}},
+        {"a configuration instead",
+         [&](SErtCompileInput& in) { in.strErt = (fs::path(ZANDOR_SOURCE_DIR) / "examples" / "example.md").string(); },
+         {S("Файл "_w) + (fs::path(ZANDOR_SOURCE_DIR) / "examples" / "example.md").string() +
+          S(" не является внешней обработкой 1С (.ert): в нём нет потоков \"MD Programm text\" и \"Dialog Stream\""_w)}},
+        {"a directory instead", [&](SErtCompileInput& in) { in.strErt = m_templates.string(); },
+         {S("Файл "_w) + m_templates.string() + S(" не является внешней обработкой 1С (.ert): это не обычный файл"_w)}},
+        {"tools missing",
+         [&](SErtCompileInput&) {
+             fs::create_directories(m_dir.Path() / "tools");
+             m_tools = m_dir.Path() / "tools";
+         },
+         {S("Не удалось запустить "_w) + (m_dir.Path() / "tools" / "stgpick").string() +
+          ": No such file or directory"}},
+        {"a text file instead",
+         [&](SErtCompileInput& in) { in.strErt = (m_templates / "Resource.h").string(); },
+         {S("Файл "_w) + (m_templates / "Resource.h").string() +
+          S(" не является внешней обработкой 1С (.ert): это не составной файл"_w)}},
         {"dialog stream of size 0",
          [&](SErtCompileInput& in) {
              in.strErt = WithDialogEntry(kFixtures / "form.ert", m_dir.Path() / "sizeless.ert",
@@ -172,32 +193,34 @@ TEST_F(ErtCompile, FailuresSayWhatIsWrongAndStop)
          },
          {S("Ошибка открытия файла (неправильный размер) Dialog Stream"_w),
           S("Файл "_w) + tmpl + S("Dialog Stream пустой!"_w)}},
-        {"output two levels deep", [&](SErtCompileInput& in) { in.strOutput = (m_dir.Path() / "a" / "b").string(); },
-         {S("Не удалось перейти в выходной каталог "_w) + (m_dir.Path() / "a" / "b").string()}},
+        {"output is a file", [&](SErtCompileInput& in) { in.strOutput = (m_templates / "ab").string(); },
+         {S("Не удалось создать выходной каталог "_w) + tmpl + "ab: File exists"}},
         {"output is the template directory", [&](SErtCompileInput& in) { in.strOutput = m_templates.string(); },
          {S("Выходной файл совпадает с шаблоном: "_w) + tmpl + "Dialog.rc"}},
         {"bad template", [&](SErtCompileInput&) { WriteFile(m_templates / "DialogDlg.h", "%s %s %d"); },
          {S("Шаблон заголовка класса диалога: недопустимая вставка \"%d\" в строке 1 (допустимы только \"%s\" и \"%%\")"_w)}},
     };
+    // Each failure leaves the output as it found it: missing, or holding a
+    // previous result and the user's own files.
     for (const auto& c : cases) {
-        SetUp();
-        c.change(m_input);
-        CNotifyRecorder recorder;
-        EXPECT_FALSE(CompileErt(m_input, kTools)) << c.name;
-        EXPECT_EQ(recorder.m_messages, c.messages) << c.name;
-        fs::remove_all(m_output);
-        fs::remove_all(m_templates);
+        for (bool bPrevious : {false, true}) {
+            SetUp();
+            if (bPrevious) {
+                WriteFile(m_output / "DialogDlg.h", "previous result");
+                WriteFile(m_output / "keep.txt", "the user's own file");
+            }
+            const auto before = Snapshot(m_output);
+            m_tools = kTools;
+            c.change(m_input);
+            CNotifyRecorder recorder;
+            EXPECT_FALSE(CompileErt(m_input, m_tools)) << c.name;
+            EXPECT_EQ(recorder.m_messages, c.messages) << c.name;
+            EXPECT_EQ(Snapshot(m_output), before) << c.name;
+            EXPECT_EQ(fs::exists(m_output), bPrevious) << c.name;
+            fs::remove_all(m_output);
+            fs::remove_all(m_templates);
+        }
     }
-}
-
-TEST_F(ErtCompile, AMissingModuleIsReportedAsEmpty)
-{
-    m_input.strErt = (kFixtures / "nomodule.ert").string();
-    CNotifyRecorder recorder;
-    EXPECT_FALSE(CompileErt(m_input, kTools));
-    EXPECT_EQ(recorder.m_messages,
-              (std::vector<std::string>{S("Файл не найден: module1c.1c"_w), S("Файл module1c.1c пустой!"_w)}));
-    EXPECT_EQ(Tree(m_output), std::vector<std::string>{});
 }
 
 TEST_F(ErtCompile, RealExternalProcessingsBecomeProjects)

@@ -233,6 +233,22 @@ TEST(CopyDirectoryTree, SecondRunOverwritesCopiesAndKeepsOtherFiles)
     EXPECT_EQ(ReadFile(to / "notes.txt"), "mine");
 }
 
+// The files the caller writes itself keep their old content until then; a
+// namesake deeper in the tree is copied.
+TEST(CopyDirectoryTree, LeavesTheFilesTheCallerWrites)
+{
+    CTempDir dir;
+    ASSERT_TRUE(dir.Ok());
+    const fs::path from = dir.Path() / "Template";
+    const fs::path to = dir.Path() / "Out";
+    WriteFile(from / "Dialog.rc", "template");
+    WriteFile(from / "res" / "Dialog.rc", "template");
+    WriteFile(to / "Dialog.rc", "previous result");
+    CopyDirectoryTree(from, to.string() + "/", {to.string() + "/Dialog.rc"});
+    EXPECT_EQ(ReadFile(to / "Dialog.rc"), "previous result");
+    EXPECT_EQ(ReadFile(to / "res" / "Dialog.rc"), "template");
+}
+
 TEST(CopyDirectoryTree, OutputInsideTheTemplateIsNotCopiedIntoItself)
 {
     CTempDir dir;

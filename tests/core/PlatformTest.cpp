@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <regex>
 
 #include "tooltest/ToolRun.h"
 #include "Cp1251.h"
@@ -93,14 +94,32 @@ TEST(Process, RunsInItsWorkDirWithItsOutputInFiles)
     EXPECT_EQ(ReadFile(dir.Path() / "file"), "made\n");
 }
 
-TEST(DebugLog, AppendsTextUnchangedUnderTheStateDirectory)
+// Each entry: the local time, the text in UTF-8, one line feed. A full log
+// is moved aside whole, the one moved aside before it goes.
+TEST(DebugLog, StampedUtf8EntriesAndAFullLogMovedAside)
 {
     CTempDir state, home;
     setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
     setenv("HOME", home.Path().c_str(), 1);
+    const fs::path log = state.Path() / "Zandor" / "debug.txt";
+    const fs::path old = state.Path() / "Zandor" / "debug.txt.1";
+    const std::string stamp = "\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d ";
     DebugLog(std::string("Ошибка"_w));
-    DebugLog("\nsecond");
-    EXPECT_EQ(ReadFile(state.Path() / "Zandor" / "debug.txt"), std::string("Ошибка"_w) + "\nsecond");
+    DebugLog("second\n");
+    EXPECT_TRUE(std::regex_match(ReadFile(log), std::regex(stamp + "Ошибка\n" + stamp + "second\n"))) << ReadFile(log);
+
+    const std::string full(kDebugLogLimit - 40, 'x');
+    WriteFile(old, "oldest");
+    WriteFile(log, full);
+    DebugLog("fits");
+    const std::string appended = ReadFile(log);
+    EXPECT_EQ(appended.substr(0, full.size()), full);
+    EXPECT_TRUE(std::regex_match(appended.substr(full.size()), std::regex(stamp + "fits\n")));
+    EXPECT_EQ(ReadFile(old), "oldest");
+    DebugLog("does not fit");
+    EXPECT_EQ(ReadFile(old).substr(0, full.size()), full);
+    EXPECT_TRUE(std::regex_match(ReadFile(log), std::regex(stamp + "does not fit\n")));
+
     // A relative state directory does not count.
     setenv("XDG_STATE_HOME", "relative", 1);
     EXPECT_EQ(DebugLogPath(), home.Path() / ".local" / "state" / "Zandor" / "debug.txt");

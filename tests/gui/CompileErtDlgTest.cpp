@@ -13,6 +13,7 @@
 
 #include "CompileErtDlg.h"
 #include "Cp1251.h"
+#include "support/ErtProject.h"
 #include "support/Files.h"
 #include "support/NotifyRecorder.h"
 #include "support/Text.h"
@@ -133,7 +134,8 @@ TEST_F(CompileDialog, EnterInAFieldStartsCompile)
     EXPECT_EQ(recorder.m_messages,
               std::vector<std::string>{S("Файл не найден: "_w) + (templates / "Dialog.rc").string()});
     EXPECT_TRUE(dialog.isVisible()); // "Compile" keeps the dialog open
-    EXPECT_EQ(fs::current_path(), out);
+    EXPECT_EQ(fs::current_path(), m_cwd);
+    EXPECT_FALSE(fs::exists(out));
 }
 
 TEST(QtFileFilter, PairsBecomeQtFilterLines)
@@ -194,16 +196,93 @@ TEST_F(CompileDialog, BrowsingAFolderStartsInTheFieldsDirectory)
     CCompileErtDlg dialog;
     QLineEdit* field = Field(dialog, "edit1020");
     field->setText(QString::fromStdString(folder.string()));
-    QString title;
+    QString title, start;
     OnNextModal([&](QWidget* modal) {
         auto* files = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(files, nullptr);
         title = files->windowTitle();
+        start = files->directory().absolutePath();
         files->setDirectory(QString::fromStdString((folder / "inner").string()));
         QMetaObject::invokeMethod(files, "accept");
     });
     dialog.BrowseIntoField(field, true, QStringLiteral("Каталог проекта"), false);
     EXPECT_EQ(title, QStringLiteral("Каталог проекта"));
-    EXPECT_EQ(fs::current_path(), folder);
+    EXPECT_EQ(start, QString::fromStdString(folder.string()));
+    EXPECT_EQ(fs::current_path(), m_cwd);
     EXPECT_EQ(field->text(), QString::fromStdString((folder / "inner").string()));
+}
+
+namespace {
+
+// A working directory as a user keeps one: the templates, with the tools
+// beside them, and the .ert file; the dialog is given relative paths.
+class CompileRuns : public CompileDialog {
+protected:
+    void SetUp() override
+    {
+        CompileDialog::SetUp();
+        const fs::path templates = m_dir.Path() / "Template";
+        MakeTemplates(templates);
+        for (const char* tool : {"stgpick", "infrax"}) {
+            WriteFile(templates / tool,
+                      "#!/bin/sh\nexec '" + (fs::path(ZANDOR_BIN_DIR) / tool).string() + "' \"$@\"\n");
+            fs::permissions(templates / tool, fs::perms::owner_all);
+        }
+        fs::copy_file(fs::path(ZANDOR_TESTS_DIR) / "fixtures" / "ert" / "form.ert", m_dir.Path() / "form.ert");
+        fs::current_path(m_dir.Path());
+    }
+
+    // Presses "Compile" with these entries and gives what it said.
+    std::vector<std::string> Compile(CCompileErtDlg& dialog, const char* ert, const char* output)
+    {
+        Field(dialog, "edit1008")->setText(QString::fromUtf8(ert));
+        Field(dialog, "edit1020")->setText(QString::fromUtf8(output));
+        CNotifyRecorder recorder;
+        QTest::mouseClick(Button(dialog, "button1009"), Qt::LeftButton);
+        return recorder.m_messages;
+    }
+
+    const std::vector<std::string> kSuccess{S("Компиляция выполнена успешно!"_w)};
+};
+
+} // namespace
+
+TEST_F(CompileRuns, TwoCompilesInARowWithRelativePaths)
+{
+    CCompileErtDlg dialog;
+    EXPECT_EQ(Compile(dialog, "form.ert", "OUT"), kSuccess);
+    const auto first = Snapshot(m_dir.Path() / "OUT");
+    EXPECT_EQ(Compile(dialog, "form.ert", "OUT"), kSuccess);
+    EXPECT_EQ(fs::current_path(), m_dir.Path());
+    EXPECT_EQ(Snapshot(m_dir.Path() / "OUT"), first);
+    EXPECT_TRUE(first.count("DialogDlg.cpp") && first.count("res/app.rc2"));
+    EXPECT_FALSE(first.count("OUT/"));
+}
+
+TEST_F(CompileRuns, BadTemplateKeepsThePreviousOutput)
+{
+    CCompileErtDlg dialog;
+    ASSERT_EQ(Compile(dialog, "form.ert", "OUT"), kSuccess);
+    const auto good = Snapshot(m_dir.Path() / "OUT");
+    WriteFile(m_dir.Path() / "Template" / "DialogDlg.h", "class CDialogDlg { %s };\n");
+    WriteFile(m_dir.Path() / "Template" / "res" / "app.rc2", "// changed extra resources\n");
+    EXPECT_EQ(Compile(dialog, "form.ert", "OUT"),
+              std::vector<std::string>{S("Шаблон заголовка класса диалога: ожидается вставок \"%s\": 3, найдено: 1"_w)});
+    EXPECT_EQ(Snapshot(m_dir.Path() / "OUT"), good);
+}
+
+TEST_F(CompileRuns, MissingErtMakesNoDirectory)
+{
+    CCompileErtDlg dialog;
+    EXPECT_EQ(Compile(dialog, "none.ert", "new/OUT"),
+              std::vector<std::string>{S("Файл не найден: "_w) + (m_dir.Path() / "none.ert").string()});
+    EXPECT_FALSE(fs::exists(m_dir.Path() / "new"));
+}
+
+TEST_F(CompileRuns, NestedOutputPathIsMade)
+{
+    CCompileErtDlg dialog;
+    EXPECT_EQ(Compile(dialog, "form.ert", "a/b/c"), kSuccess);
+    EXPECT_TRUE(fs::is_regular_file(m_dir.Path() / "a" / "b" / "c" / "DialogDlg.cpp"));
+    EXPECT_EQ(fs::current_path(), m_dir.Path());
 }

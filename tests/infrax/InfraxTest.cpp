@@ -9,6 +9,7 @@ namespace {
 using namespace tooltest;
 
 const std::string kModule = ReadFile(Fixture("module.txt"));
+const std::string kUsage = std::string("Usage: infrax") + (kWindows ? ".exe" : "") + " <dump> <textfile>\n";
 
 TEST(Infrax, ExpandsRawDeflateAndCopiesPlainText)
 {
@@ -39,7 +40,7 @@ TEST(Infrax, ExpandsRawDeflateAndCopiesPlainText)
         CTempDir dir;
         WriteFile(dir.Path() / "dump", c.dump);
         WriteFile(dir.Path() / "text.1c", "old");
-        const CRun run = RunTool("infrax", {"dump", (dir.Path() / "text.1c").string()}, dir.Path());
+        const CRun run = RunTool("infrax", {"dump", Arg(dir.Path() / "text.1c")}, dir.Path());
         EXPECT_EQ(run.nStatus, c.nStatus);
         EXPECT_EQ(run.err, c.nStatus == 0 ? "" : "infrax: dump: " + c.err);
         // A failed run leaves the old file as it was, and no temporary file.
@@ -56,8 +57,8 @@ TEST(Infrax, WrongArgumentsAndMissingFiles)
         std::vector<std::string> args;
         std::string err;
     } cases[] = {
-        {{"dump"}, "Usage: infrax <dump> <textfile>\n"},
-        {{"dump", "a", "b"}, "Usage: infrax <dump> <textfile>\n"},
+        {{"dump"}, kUsage},
+        {{"dump", "a", "b"}, kUsage},
         {{"missing", "out"}, "infrax: missing: cannot open: No such file or directory\n"},
         {{"dump", "no/such/dir/out"}, "infrax: dump: no/such/dir/out: cannot create: No such file or directory\n"},
     };
@@ -69,12 +70,24 @@ TEST(Infrax, WrongArgumentsAndMissingFiles)
     EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"dump"});
 }
 
+TEST(Infrax, WritesToAPathOfCyrillicNames)
+{
+    CTempDir dir;
+    const fs::path target = dir.Path() / "Модули" / "модуль.1c";
+    fs::create_directory(target.parent_path());
+    WriteFile(dir.Path() / "дамп", Deflate(kModule, -15));
+    const CRun run = RunTool("infrax", {"дамп", Arg(target)}, dir.Path());
+    EXPECT_EQ(run.nStatus, 0) << run.err;
+    EXPECT_EQ(ReadFile(target), kModule);
+    EXPECT_EQ(Listing(target.parent_path()), std::vector<std::string>{"модуль.1c"});
+}
+
 // The example .md holds its module raw-deflated by another writer.
 TEST(Infrax, ExpandsTheModuleOfTheExample)
 {
     CTempDir dir;
     ASSERT_EQ(RunTool("stgpick",
-                  {(fs::path(ZANDOR_SOURCE_DIR) / "examples" / "example.md").string(),
+                  {Arg(fs::path(ZANDOR_SOURCE_DIR) / "examples" / "example.md"),
                       "\\TypedText\\ModuleText_Number1\\MD Programm text"},
                   dir.Path())
                   .nStatus,
@@ -95,11 +108,11 @@ TEST(Corpus, StgpickAndInfraxGiveTheRecordedTexts)
         const bool bErt = file.kind == "ert";
         const std::string modulePath =
             bErt ? "\\MD Programm text" : "\\TypedText\\ModuleText_Number1\\MD Programm text";
-        ASSERT_EQ(RunTool("stgpick", {file.path.string(), modulePath}, dir.Path()).nStatus, 0);
+        ASSERT_EQ(RunTool("stgpick", {Arg(file.path), modulePath}, dir.Path()).nStatus, 0);
         ASSERT_EQ(RunTool("infrax", {"MD Programm text", "module1c.1c"}, dir.Path()).nStatus, 0);
         EXPECT_EQ(ReadFile(dir.Path() / "module1c.1c"), ReadFile(Corpus() / "expected" / (file.key + ".module.txt")));
         if (bErt) {
-            ASSERT_EQ(RunTool("stgpick", {file.path.string(), "\\Dialog Stream"}, dir.Path()).nStatus, 0);
+            ASSERT_EQ(RunTool("stgpick", {Arg(file.path), "\\Dialog Stream"}, dir.Path()).nStatus, 0);
             const std::string dialog = ReadFile(dir.Path() / "Dialog Stream");
             // The length prefix: FF and 16 bits here, as the corpus notes.
             ASSERT_GE(dialog.size(), 3u);

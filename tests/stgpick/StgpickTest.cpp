@@ -29,7 +29,7 @@ protected:
     CTempDir m_dir;
     CRun Pick(const fs::path& storage, const std::string& path)
     {
-        return RunTool("stgpick", {storage.string(), path}, m_dir.Path());
+        return RunTool("stgpick", {Arg(storage), path}, m_dir.Path());
     }
 };
 
@@ -41,7 +41,10 @@ TEST_F(Stgpick, WalksPathsAndCopiesStreams)
         {"\\a\\BIG", 0, "a ...SUCCEEDED\nBIG ...SUCCEEDED\n", "", "BIG", Pattern(10000, 3)},
         {"\\документы\\ЖУРНАЛ", 0, "документы ...SUCCEEDED\nЖУРНАЛ ...SUCCEEDED\n", "", "ЖУРНАЛ", Pattern(200, 4)},
         {"\\Empty", 0, "Empty ...SUCCEEDED\n", "", "Empty", ""},
-        {"\\a:b", 0, "a:b ...SUCCEEDED\n", "", "a:b", Pattern(60, 6)},
+        // On Windows the name would write a stream of the file "a".
+        kWindows ? CCase{"\\a:b", 1, "a:b ...SUCCEEDED\n",
+                       "Fatal Error: The stream name is not a file name here, nothing written: a:b\n", nullptr, ""}
+                 : CCase{"\\a:b", 0, "a:b ...SUCCEEDED\n", "", "a:b", Pattern(60, 6)},
         // The first character is a separator whatever it is.
         {"QA\\B\\S", 0, "A ...SUCCEEDED\nB ...SUCCEEDED\nS ...SUCCEEDED\n", "", "S", Pattern(300, 2)},
         {"\\A\\", 1, "A ...SUCCEEDED\n ...FAILED\n", "", nullptr, ""},
@@ -86,12 +89,12 @@ TEST_F(Stgpick, WrongArgumentsAndUnreadableFiles)
         std::vector<std::string> args;
         std::string err;
     } cases[] = {
-        {{Fixture("sample.cfb").string()}, kUsage},
-        {{Fixture("sample.cfb").string(), "\\Small", "extra"}, kUsage},
-        {{(m_dir.Path() / "missing").string(), "\\Small"}, "Fatal Error: Can't open the STORAGE file: -2147287038\n"},
-        {{text.string(), "\\Small"}, "Fatal Error: Can't open the STORAGE file: -2147286960\n"},
-        {{(m_dir.Path() / "short").string(), "\\Small"}, "Fatal Error: Can't open the STORAGE file: -2147286960\n"},
-        {{m_dir.Path().string(), "\\Small"}, "Fatal Error: Can't open the STORAGE file: -2147287010\n"},
+        {{Arg(Fixture("sample.cfb"))}, kUsage},
+        {{Arg(Fixture("sample.cfb")), "\\Small", "extra"}, kUsage},
+        {{Arg(m_dir.Path() / "missing"), "\\Small"}, "Fatal Error: Can't open the STORAGE file: -2147287038\n"},
+        {{Arg(text), "\\Small"}, "Fatal Error: Can't open the STORAGE file: -2147286960\n"},
+        {{Arg(m_dir.Path() / "short"), "\\Small"}, "Fatal Error: Can't open the STORAGE file: -2147286960\n"},
+        {{Arg(m_dir.Path()), "\\Small"}, "Fatal Error: Can't open the STORAGE file: -2147287010\n"},
     };
     for (const auto& c : cases) {
         const CRun run = RunTool("stgpick", c.args, m_dir.Path());
@@ -100,6 +103,16 @@ TEST_F(Stgpick, WrongArgumentsAndUnreadableFiles)
         EXPECT_EQ(run.err, c.err);
     }
     EXPECT_EQ(Listing(m_dir.Path()), (std::vector<std::string>{"plain.txt", "short"}));
+}
+
+TEST_F(Stgpick, ReadsAStorageFileOfACyrillicName)
+{
+    const fs::path dir = m_dir.Path() / "Обработки";
+    fs::create_directory(dir);
+    fs::copy_file(Fixture("sample.cfb"), dir / "пример.cfb");
+    const CRun run = Pick(dir / "пример.cfb", "\\документы\\ЖУРНАЛ");
+    EXPECT_EQ(run.nStatus, 0) << run.err;
+    EXPECT_EQ(ReadFile(m_dir.Path() / "ЖУРНАЛ"), Pattern(200, 4));
 }
 
 TEST_F(Stgpick, ReplacesAnExistingFileWhole)
@@ -174,7 +187,11 @@ void Rename(std::string& file, const std::u16string& from, const std::u16string&
 // Stream names that would write outside the working directory.
 TEST_F(Stgpick, StreamNamesThatAreNoPlainFileNamesWriteNothing)
 {
-    for (const char16_t* name : {u"..", u".", u"a/"}) {
+    std::vector<const char16_t*> names{u"..", u".", u"a/"};
+    // Device names, and names that Windows would shorten to another file.
+    if (kWindows)
+        names.insert(names.end(), {u"CON", u"nul.txt", u"Com1", u"a.", u"b "});
+    for (const char16_t* name : names) {
         std::string file = ReadFile(Fixture("sample.cfb"));
         Rename(file, u"xx", name);
         fs::path work = m_dir.Path() / "work";
@@ -182,7 +199,7 @@ TEST_F(Stgpick, StreamNamesThatAreNoPlainFileNamesWriteNothing)
         fs::create_directories(work);
         WriteFile(m_dir.Path() / "odd.cfb", file);
         const std::string utf8 = Utf16ToUtf8(name);
-        const CRun run = RunTool("stgpick", {(m_dir.Path() / "odd.cfb").string(), "\\" + utf8}, work);
+        const CRun run = RunTool("stgpick", {Arg(m_dir.Path() / "odd.cfb"), "\\" + utf8}, work);
         EXPECT_EQ(run.nStatus, 1) << utf8;
         EXPECT_EQ(run.out, utf8 + " ...SUCCEEDED\n");
         EXPECT_EQ(run.err, "Fatal Error: The stream name is not a file name here, nothing written: " + utf8 + "\n");
@@ -248,7 +265,7 @@ TEST_F(Stgpick, DamagedFilesEndWithAFatalErrorAndNoFile)
         fs::remove_all(m_dir.Path());
         fs::create_directories(work);
         WriteFile(m_dir.Path() / "bad.cfb", file);
-        const CRun run = RunTool("stgpick", {(m_dir.Path() / "bad.cfb").string(), c.path}, work);
+        const CRun run = RunTool("stgpick", {Arg(m_dir.Path() / "bad.cfb"), c.path}, work);
         EXPECT_EQ(run.nStatus, 1);
         EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << run.err;
         EXPECT_TRUE(Listing(work).empty());

@@ -1,4 +1,6 @@
-// Helpers of the tests that run the programs stgpick, infrax and zandor.
+// Helpers of the tests that run the programs stgpick, infrax and zandor:
+// the Linux build's, or, in the Wine tests (ZANDOR_WINE names wine), the
+// Windows build's under Wine.
 #pragma once
 
 #include <algorithm>
@@ -22,9 +24,35 @@ struct CRun {
     std::string err;
 };
 
+#ifdef ZANDOR_WINE
+inline constexpr bool kWindows = true;
+#else
+inline constexpr bool kWindows = false;
+#endif
+
 inline fs::path BinDir()
 {
     return ZANDOR_BIN_DIR;
+}
+
+// A path as the programs take it: on Windows through Wine's drive Z:, the
+// root of the Linux file system.
+inline std::string Arg(const fs::path& path)
+{
+    if (!kWindows || !path.is_absolute())
+        return path.string();
+    std::string windows = "Z:" + path.string();
+    std::replace(windows.begin(), windows.end(), '/', '\\');
+    return windows;
+}
+
+// Text-mode output of a Windows program with Linux line ends.
+inline std::string UnixLines(std::string text)
+{
+    if (kWindows)
+        for (size_t pos = 0; (pos = text.find("\r\n", pos)) != std::string::npos; ++pos)
+            text.erase(pos, 1);
+    return text;
 }
 
 inline fs::path Fixture(const std::string& name)
@@ -65,11 +93,17 @@ inline CRun RunTool(const std::string& program, const std::vector<std::string>& 
     options.workDir = workDir;
     options.stdoutPath = logs.Path() / "out";
     options.stderrPath = logs.Path() / "err";
+#ifdef ZANDOR_WINE
+    std::vector<std::string> wineArgs{Arg(BinDir() / (program + ".exe"))};
+    wineArgs.insert(wineArgs.end(), args.begin(), args.end());
+    const CProcessResult result = RunProcess(ZANDOR_WINE, wineArgs, options);
+#else
     const CProcessResult result = RunProcess(BinDir() / program, args, options);
+#endif
     CRun run;
     run.nStatus = result.end == CProcessResult::kExited ? result.nStatus : -1;
-    run.out = ReadFile(options.stdoutPath);
-    run.err = ReadFile(options.stderrPath);
+    run.out = UnixLines(ReadFile(options.stdoutPath));
+    run.err = UnixLines(ReadFile(options.stderrPath));
     return run;
 }
 

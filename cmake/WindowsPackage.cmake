@@ -1,0 +1,19 @@
+# The folder and the .zip handed out to Windows users: the programs, the
+# README and the bundled example; no DLL beyond Windows' own is needed.
+set(ZANDOR_PACKAGE Zandor-${PROJECT_VERSION}-windows-x64)
+set(ZANDOR_PACKAGE_DIR ${CMAKE_BINARY_DIR}/${ZANDOR_PACKAGE})
+set(ZANDOR_PACKAGE_FILES
+    $<TARGET_FILE:zandor>
+    $<TARGET_FILE:stgpick>
+    $<TARGET_FILE:infrax>
+    ${PROJECT_SOURCE_DIR}/README.md
+    ${PROJECT_SOURCE_DIR}/examples/example.md)
+add_custom_target(package_zip ALL
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${ZANDOR_PACKAGE_DIR} ${ZANDOR_PACKAGE_DIR}.zip
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ZANDOR_PACKAGE_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy ${ZANDOR_PACKAGE_FILES} ${ZANDOR_PACKAGE_DIR}
+    COMMAND ${CMAKE_COMMAND} -E tar cf ${ZANDOR_PACKAGE}.zip --format=zip ${ZANDOR_PACKAGE}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    COMMENT "Packing ${ZANDOR_PACKAGE}.zip"
+    VERBATIM)
+add_dependencies(package_zip zandor stgpick infrax)

@@ -1,0 +1,198 @@
+// zandor.exe under Wine against the Linux zandor: the same C++ apart from
+// the line ends, the same messages and exit statuses, Unicode paths, and
+// its tools looked for beside itself.
+#include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include "tooltest/ToolRun.h"
+#include "Cp1251.h"
+
+namespace {
+
+using namespace tooltest;
+
+CRun RunLinuxZandor(const std::vector<std::string>& args, const fs::path& workDir)
+{
+    CTempDir logs;
+    CProcessOptions options;
+    options.workDir = workDir;
+    options.stdoutPath = logs.Path() / "out";
+    options.stderrPath = logs.Path() / "err";
+    const CProcessResult result = RunProcess(fs::path(ZANDOR_LINUX_BIN_DIR) / "zandor", args, options);
+    return {result.end == CProcessResult::kExited ? result.nStatus : -1, ReadFile(options.stdoutPath),
+        ReadFile(options.stderrPath)};
+}
+
+// Every line feed of a text written in text mode on Windows.
+std::string WindowsLines(const std::string& text)
+{
+    std::string windows;
+    for (char c : text)
+        windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return windows;
+}
+
+// %LOCALAPPDATA%\Zandor\debug.txt inside the Wine prefix.
+fs::path WineDebugLog()
+{
+    const passwd* user = getpwuid(getuid());
+    return fs::path(ZANDOR_WINE_PREFIX) / "drive_c" / "users" / (user ? user->pw_name : "") / "AppData" / "Local"
+        / "Zandor" / "debug.txt";
+}
+
+class ZandorExe : public ::testing::Test {
+protected:
+    // Both programs on one source, each into out.cpp of a directory of its own.
+    void ExpectTheLinuxCpp(const fs::path& source)
+    {
+        CTempDir linux;
+        const CRun expected = RunLinuxZandor({source.string(), "out.cpp"}, linux.Path());
+        ASSERT_EQ(expected.nStatus, 0) << expected.err;
+        const CRun run = RunTool("zandor", {Arg(source), "out.cpp"}, m_work.Path());
+        EXPECT_EQ(run.nStatus, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const std::string cpp = ReadFile(linux.Path() / "out.cpp");
+        ASSERT_FALSE(cpp.empty());
+        EXPECT_EQ(ReadFile(m_work.Path() / "out.cpp"), WindowsLines(cpp));
+        EXPECT_EQ(Listing(m_work.Path()), std::vector<std::string>{"out.cpp"});
+    }
+
+    CTempDir m_work;
+};
+
+TEST_F(ZandorExe, TranslatesTheExampleAsOnLinux)
+{
+    ExpectTheLinuxCpp(fs::path(ZANDOR_SOURCE_DIR) / "examples" / "example.md");
+}
+
+TEST_F(ZandorExe, TranslatesTheRealFilesOfTheCorpusAsOnLinux)
+{
+    if (!fs::exists(Corpus() / "expected"))
+        GTEST_SKIP() << "no corpus at " << Corpus();
+    for (const CCorpusFile& file : CorpusFiles()) {
+        if (file.kind != "md")
+            continue;
+        SCOPED_TRACE(file.key);
+        fs::remove(m_work.Path() / "out.cpp");
+        ExpectTheLinuxCpp(file.path);
+    }
+}
+
+// Cyrillic in the source's and the output's directories and names, passed
+// through Wine as UTF-16 whatever the code page.
+TEST_F(ZandorExe, TakesCyrillicPaths)
+{
+    const fs::path source = m_work.Path() / "Обработки" / "пример.md";
+    const fs::path output = m_work.Path() / "Результат" / "модуль.cpp";
+    fs::create_directories(source.parent_path());
+    fs::create_directories(output.parent_path());
+    fs::copy_file(fs::path(ZANDOR_SOURCE_DIR) / "examples" / "example.md", source);
+    const CRun run = RunTool("zandor", {Arg(source), Arg(output)}, m_work.Path());
+    EXPECT_EQ(run.nStatus, 0) << run.err;
+    CTempDir linux;
+    RunLinuxZandor({source.string(), "out.cpp"}, linux.Path());
+    EXPECT_EQ(ReadFile(output), WindowsLines(ReadFile(linux.Path() / "out.cpp")));
+}
+
+// The option mode of many inputs, Cyrillic names on both sides: the same
+// files as the Linux program writes.
+TEST_F(ZandorExe, TranslatesInputsIntoADirectoryAsOnLinux)
+{
+    const fs::path input = m_work.Path() / "Обработки";
+    fs::create_directories(input);
+    fs::copy_file(fs::path(ZANDOR_SOURCE_DIR) / "examples" / "example.md", input / "пример.md");
+    WriteFile(input / "модуль.1s", ReadFile(Fixture("module.txt")));
+    CTempDir linux;
+    const CRun expected = RunLinuxZandor({"-o", (linux.Path() / "Выход").string(), input.string()}, linux.Path());
+    ASSERT_EQ(expected.nStatus, 0) << expected.err;
+    const CRun run = RunTool("zandor", {"-o", Arg(m_work.Path() / "Выход"), Arg(input)}, m_work.Path());
+    EXPECT_EQ(run.nStatus, 0) << run.err;
+    // The configuration gets a directory of its own beside the module's file.
+    size_t nFiles = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(linux.Path() / "Выход")) {
+        const fs::path name = fs::relative(entry.path(), linux.Path() / "Выход");
+        EXPECT_EQ(fs::is_directory(m_work.Path() / "Выход" / name), entry.is_directory()) << name;
+        if (entry.is_regular_file() && ++nFiles)
+            EXPECT_EQ(ReadFile(m_work.Path() / "Выход" / name), WindowsLines(ReadFile(entry.path()))) << name;
+    }
+    EXPECT_GE(nFiles, 2u);
+}
+
+// Relative names, so that both programs name the same file. (Without
+// arguments the Linux program opens its dialogs, zandor.exe gives the usage.)
+TEST_F(ZandorExe, TellsErrorsAsOnLinux)
+{
+    WriteFile(m_work.Path() / "bad.1s", std::string("Перем А;\r\nЕсли А Тогда\r\n\tА = (2;\r\nКонецЕсли;\r\n"_w));
+    WriteFile(m_work.Path() / "empty.1s", "");
+    const std::vector<std::vector<std::string>> cases = {
+        {"bad.1s", "out.cpp"},
+        {"empty.1s", "out.cpp"},
+        {"missing.md", "out.cpp"},
+        {"bad.1s"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args[0] + " " + std::to_string(args.size()));
+        CTempDir linux;
+        fs::copy(m_work.Path(), linux.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        const CRun expected = RunLinuxZandor(args, linux.Path());
+        const CRun run = RunTool("zandor", args, m_work.Path());
+        EXPECT_EQ(run.nStatus, expected.nStatus);
+        EXPECT_NE(expected.err, "");
+        EXPECT_EQ(run.err, expected.err);
+        EXPECT_EQ(ReadFile(m_work.Path() / "out.cpp"), ReadFile(linux.Path() / "out.cpp"));
+    }
+}
+
+TEST_F(ZandorExe, LogsASourceErrorUnderLocalAppData)
+{
+    const std::string module = std::string("Процедура А()\r\n\tЕсли 1 Тогда\r\nКонецПроцедуры\r\n"_w);
+    WriteFile(m_work.Path() / "bad.1s", module);
+    const std::string before = ReadFile(WineDebugLog());
+    const CRun run = RunTool("zandor", {"bad.1s", "out.cpp"}, m_work.Path());
+    EXPECT_EQ(run.nStatus, 1);
+    const std::string log = ReadFile(WineDebugLog());
+    ASSERT_GT(log.size(), before.size()) << WineDebugLog();
+    const std::string added = log.substr(before.size());
+    // The message in Windows-1251, as the translator made it; text mode
+    // gives its line ends as CR LF.
+    EXPECT_NE(run.err.find(ToUtf8(added.substr(0, added.find('\r')))), std::string::npos) << run.err;
+    EXPECT_NE(added.find("\r\n"), std::string::npos);
+}
+
+// A zandor.exe copied away from its tools says which one it could not start.
+TEST_F(ZandorExe, ReportsAMissingTool)
+{
+    const fs::path alone = m_work.Path() / "Один";
+    fs::create_directory(alone);
+    fs::copy_file(BinDir() / "zandor.exe", alone / "zandor.exe");
+    CTempDir logs;
+    CProcessOptions options;
+    options.workDir = m_work.Path();
+    options.stderrPath = logs.Path() / "err";
+    const CProcessResult result = RunProcess(ZANDOR_WINE,
+        {Arg(alone / "zandor.exe"), Arg(fs::path(ZANDOR_SOURCE_DIR) / "examples" / "example.md"), "out.cpp"},
+        options);
+    EXPECT_EQ(result.nStatus, 1);
+    const std::string told = "Не удалось запустить " + Arg(alone / "stgpick.exe") + ": ";
+    const std::string err = ReadFile(logs.Path() / "err");
+    EXPECT_EQ(err.substr(0, told.size()), told) << err;
+    EXPECT_EQ(ReadFile(m_work.Path() / "out.cpp"), "");
+}
+
+// RunProcess on Windows: arguments arrive as they were given, a child that
+// hangs is stopped at the time limit, a missing program is told.
+TEST(ProcessWin32, PassesArgumentsStopsAtTheLimitAndTellsAMissingProgram)
+{
+    CTempDir dir;
+    const CRun run = RunTool("process_probe", {}, dir.Path());
+    EXPECT_EQ(run.nStatus, 0) << run.err;
+    EXPECT_EQ(run.out,
+        "echo: end 0, status 7\n"
+        "[a b]\n[q\"uote]\n[back\\]\n[back\\\" x]\n[]\n[tab\there]\n[Кириллица]\n"
+        "hang: timed out 1, soon 1\n"
+        "missing: not started 1, told 1\n");
+}
+
+} // namespace
