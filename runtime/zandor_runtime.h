@@ -1,8 +1,11 @@
 // The runtime interface of translated 1C modules: what the C++ that Zandor
 // writes expects of the runtime library it is compiled against. Declarations
-// only; the library that defines them is the user's. A module or a dialog
-// project includes this header (or a header of the library that does).
+// only; runtime/ holds a library that defines them for console programs,
+// and a dialog project may bring its own. A module or a dialog project
+// includes this header (or a header of the library that does).
 #pragma once
+
+#include <initializer_list>
 
 class CWnd; // the window framework's control base, for Attach
 
@@ -28,7 +31,10 @@ public:
 
     // Member access by name: Obj.Name(args) and Obj.Name.
     template <class... Args>
-    CValue Method(const char* szName, const Args&... args) const;
+    CValue Method(const char* szName, const Args&... args) const
+    {
+        return CallMethod(szName, {&Argument(args)...});
+    }
     CValue& Attribute(const char* szName) const;
 
     // Binds the value to a control of a dialog.
@@ -48,6 +54,21 @@ public:
     friend bool operator<=(const CValue& left, const CValue& right);
     friend bool operator>(const CValue& left, const CValue& right);
     friend bool operator>=(const CValue& left, const CValue& right);
+
+protected:
+    friend class CValueAccess;
+
+    // Each argument of a call as a value; a constant becomes a temporary that
+    // lives until the call's full expression ends.
+    static const CValue& Argument(const CValue& value) { return value; }
+    CValue CallMethod(const char* szName, std::initializer_list<const CValue*> args) const;
+
+    // The runtime's representation, opaque here: the value that reads and
+    // writes reach (this one, or the caller's for a by-reference parameter),
+    // the kind, and room for a decimal number, a string, a date or an object.
+    CValue* m_pTarget;
+    int m_nKind;
+    alignas(8) unsigned char m_aData[48];
 };
 
 // A by-reference parameter: bound to the caller's value, and assigning to
@@ -119,8 +140,17 @@ void OnOpen0(void);
 class CBuiltin : public CValue {
 public:
     using CValue::operator=;
+    explicit CBuiltin(const char* szName);
     template <class... Args>
-    CValue operator()(const Args&... args) const;
+    CValue operator()(const Args&... args) const
+    {
+        return Call({&Argument(args)...});
+    }
+
+private:
+    CValue Call(std::initializer_list<const CValue*> args) const;
+
+    const char* m_szName;
 };
 
 // The English built-in names, each once. They live in a namespace of their

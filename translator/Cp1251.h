@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "Utf8.h"
+
 namespace cp1251 {
 
 // Unicode code point of each byte 0x80..0xFF (0 where the code page has none).
@@ -55,6 +57,18 @@ constexpr unsigned char ToUpper(unsigned char b)
         return b - 0x20;
     if (b == 0xB8)
         return 0xA8;
+    return b;
+}
+
+// The reverse of ToUpper.
+constexpr unsigned char ToLower(unsigned char b)
+{
+    if (b >= 'A' && b <= 'Z')
+        return b + 0x20;
+    if (b >= 0xC0 && b <= 0xDF)
+        return b + 0x20;
+    if (b == 0xA8)
+        return 0xB8;
     return b;
 }
 
@@ -116,9 +130,31 @@ struct Encoded {
 } // namespace cp1251
 
 // Our texts and UTF-8, the encoding of the terminal and the file system.
-std::string ToUtf8(std::string_view text);
+inline std::string ToUtf8(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (unsigned char b : text) {
+        const char32_t c = cp1251::ToUnicode(b);
+        // The one byte the code page leaves undefined.
+        AppendUtf8(out, c == 0 && b != 0 ? 0xFFFD : c);
+    }
+    return out;
+}
+
 // Characters that Windows-1251 cannot hold become "?".
-std::string FromUtf8(std::string_view text);
+inline std::string FromUtf8(std::string_view text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        const size_t start = i;
+        const char32_t c = cp1251::DecodeUtf8(text, i);
+        const int b = cp1251::FromUnicode(c);
+        // A byte that starts no valid sequence is shown as it came.
+        out += b < 0 ? (i - start == 1 ? text[start] : '?') : char(b);
+    }
+    return out;
+}
 
 // "Текст"_w: the literal as Windows-1251 bytes, converted at compile time.
 template <cp1251::Utf8Literal L>

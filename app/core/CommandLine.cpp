@@ -8,6 +8,7 @@
 #include "BatchRun.h"
 #include "Cp1251.h"
 #include "ErtCompile.h"
+#include "ModuleRun.h"
 #include "Notify.h"
 #include "Paths.h"
 #include "System.h"
@@ -34,6 +35,9 @@ constexpr std::string_view kHelp =
     "  zandor --ert ФАЙЛ.ert --templates ШАБЛОНЫ -o КАТАЛОГ\n"
     "                                  проект диалога на C++ из обработки, как\n"
     "                                  в окне компиляции\n"
+    "  zandor run ИСХОДНЫЙ             перевести модуль, собрать компилятором C++\n"
+    "                                  ($CXX) с библиотекой исполнения и\n"
+    "                                  выполнить; код возврата - программы\n"
     "\n"
     "Параметры:\n"
     "  -o КАТАЛОГ                  выходной каталог (создается при отсутствии)\n"
@@ -195,5 +199,7 @@ int RunCommandLine(const std::vector<std::string>& args)
     }
     CBatchSettings settings;
     settings.toolDir = ProgramDirectory();
+    if (rest[0] == "run")
+        return RunModule(rest[1], settings);
     return RunBatch(rest[0], rest[1], settings);
 }
