@@ -157,20 +157,20 @@ namespace {
 // "Ч[(fill)][width][.precision]": the number rounded to precision places,
 // right-aligned in width with the fill character (blank by default); a
 // text wider than width is kept whole.
-std::string FormatAsNumber(const Number& n, std::string_view spec)
+std::string FormatAsNumber(const Number& n, std::string_view pattern)
 {
     std::size_t i = 0;
     char fill = ' ';
-    if (i + 2 < spec.size() && spec[i] == '(' && spec[i + 2] == ')') {
-        fill = spec[i + 1];
+    if (i + 2 < pattern.size() && pattern[i] == '(' && pattern[i + 2] == ')') {
+        fill = pattern[i + 1];
         i += 3;
     }
     int width = 0, precision = 0;
-    while (i < spec.size() && spec[i] >= '0' && spec[i] <= '9')
-        width = width * 10 + (spec[i++] - '0');
-    if (i < spec.size() && spec[i] == '.')
-        for (++i; i < spec.size() && spec[i] >= '0' && spec[i] <= '9'; ++i)
-            precision = precision * 10 + (spec[i] - '0');
+    while (i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9')
+        width = width * 10 + (pattern[i++] - '0');
+    if (i < pattern.size() && pattern[i] == '.')
+        for (++i; i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9'; ++i)
+            precision = precision * 10 + (pattern[i] - '0');
     const Number rounded = RoundDigits(n, precision);
     std::string text = FormatNumber(abs(rounded));
     if (precision > 0) {
@@ -223,15 +223,15 @@ std::string FormatAsDate(Day day, std::string_view pattern)
 }
 
 // "С[width]": the text cut or filled with blanks on the right to width.
-std::string FormatAsString(std::string s, std::string_view spec)
+std::string FormatAsString(std::string s, std::string_view pattern)
 {
     std::size_t width = 0;
-    for (char c : spec) {
+    for (char c : pattern) {
         if (c < '0' || c > '9')
             break;
         width = width * 10 + std::size_t(c - '0');
     }
-    if (spec.empty() || !(spec[0] >= '0' && spec[0] <= '9'))
+    if (pattern.empty() || !(pattern[0] >= '0' && pattern[0] <= '9'))
         return s;
     s.resize(width, ' ');
     return s;
@@ -243,16 +243,16 @@ std::string FormatAsString(std::string s, std::string_view spec)
 // the value is shown as: Ч number, Д date, С string.
 CValue Format(Args args)
 {
-    const std::string spec = ToString(Arg(args, 1));
-    const std::string_view rest = spec.empty() ? std::string_view() : std::string_view(spec).substr(1);
-    const unsigned char kind = spec.empty() ? 0 : cp1251::ToUpper((unsigned char)spec[0]);
+    const std::string pattern = ToString(Arg(args, 1));
+    const std::string_view rest = pattern.empty() ? std::string_view() : std::string_view(pattern).substr(1);
+    const unsigned char kind = pattern.empty() ? 0 : cp1251::ToUpper((unsigned char)pattern[0]);
     if (kind == (unsigned char)"Ч"_w[0])
         return MakeString(FormatAsNumber(ToNumber(Arg(args, 0)), rest));
     if (kind == (unsigned char)"Д"_w[0])
         return MakeString(FormatAsDate(ToDate(Arg(args, 0)), rest));
     if (kind == (unsigned char)"С"_w[0])
         return MakeString(FormatAsString(ToString(Arg(args, 0)), rest));
-    Fail("Неверный формат: "_w.data() + spec);
+    Fail("Неверный формат: "_w.data() + pattern);
 }
 
 } // namespace rt
