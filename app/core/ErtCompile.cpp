@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Cp1251.h"
+#include "Diagnostic.h"
+#include "ErrorLocation.h"
 #include "Extraction.h"
 #include "FileFunctions.h"
 #include "FormConverter.h"
@@ -143,15 +145,24 @@ bool CompileErt(const SErtCompileInput& input, const fs::path& toolDirectory)
 
     // Everything is made in memory first: a template or source that fails
     // leaves the output directory as it was.
+    CFormConverter converter;
     try {
-        CFormConverter converter;
         converter.ConvertProject(dialog, module);
         for (STemplate& t : templates) {
             const std::string text = ReadWholeFile(t.strPath, false);
             t.strFilled = LfLineEnds((converter.*t.fill)(text));
         }
     } catch (CTranslateError*) {
-        Notify(CTranslateError::GetMessage());
+        // A source error is told by its place in the text the converter
+        // read (the module, the form or a control's code), with the lines
+        // around it; an error in a template has no place.
+        const int nPos = CTranslateError::GetPosition();
+        if (nPos == CModuleTranslator::kNoPosition)
+            Notify(CTranslateError::GetMessage());
+        else
+            Notify(PathText(ert) + ":" + LineAndColumn(converter.m_strSource, size_t(nPos)) + ": " +
+                   ErrorReason(CTranslateError::GetMessage()) + "\n\n" +
+                   SourceExcerpt(converter.m_strSource, size_t(nPos)));
         return false;
     }
 

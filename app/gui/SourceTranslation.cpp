@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Cp1251.h"
+#include "Diagnostic.h"
 #include "ErrorLocation.h"
 #include "FormConverter.h"
 #include "GuiText.h"
@@ -13,9 +14,7 @@ namespace {
 // Of an error text, the fixed message after the quoted source.
 QString FixedMessage(const std::string& text)
 {
-    constexpr std::string_view kEndOfQuote = "...\n";
-    const std::size_t at = text.rfind(kEndOfQuote);
-    return ToQString(at == std::string::npos ? text : text.substr(at + kEndOfQuote.size()));
+    return ToQString(ErrorReason(text));
 }
 
 // The generated text with lines ending in "\n" only; a CR CR LF is one

@@ -197,6 +197,10 @@ TEST_F(ErtCompile, FailuresSayWhatIsWrongAndStop)
          {S("Не удалось создать выходной каталог "_w) + tmpl + "ab: File exists"}},
         {"output is the template directory", [&](SErtCompileInput& in) { in.strOutput = m_templates.string(); },
          {S("Выходной файл совпадает с шаблоном: "_w) + tmpl + "Dialog.rc"}},
+        // A source error by its place in the module, with the lines before it.
+        {"source error", [&](SErtCompileInput& in) { in.strErt = (kFixtures / "badmodule.ert").string(); },
+         {(kFixtures / "badmodule.ert").string() + S(":3:24: Ожидается символ ')'\n\n"_w) +
+          S("1 | Перем Счетчик;\n2 | Процедура Показать(Стр)\n3 | \tСчетчик = (Счетчик + 1;\n  | \t                      ^\n"_w)}},
         {"bad template", [&](SErtCompileInput&) { WriteFile(m_templates / "DialogDlg.h", "%s %s %d"); },
          {S("Шаблон заголовка класса диалога: недопустимая вставка \"%d\" в строке 1 (допустимы только \"%s\" и \"%%\")"_w)}},
     };
