@@ -27,3 +27,6 @@ public:
 private:
     int m_nSlot = -1;
 };
+
+// Frees a slot that CRemoveOnSignal filled (the platform's file).
+void ReleaseRemovalSlot(int nSlot);

@@ -4,7 +4,6 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
-#include <utility>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -81,22 +80,7 @@ CRemoveOnSignal::CRemoveOnSignal(const std::filesystem::path& path)
     }
 }
 
-CRemoveOnSignal::~CRemoveOnSignal()
+void ReleaseRemovalSlot(int nSlot)
 {
-    if (m_nSlot >= 0)
-        g_slots[m_nSlot].bUsed = 0;
-}
-
-CRemoveOnSignal::CRemoveOnSignal(CRemoveOnSignal&& other) noexcept : m_nSlot(std::exchange(other.m_nSlot, -1))
-{
-}
-
-CRemoveOnSignal& CRemoveOnSignal::operator=(CRemoveOnSignal&& other) noexcept
-{
-    if (this != &other) {
-        if (m_nSlot >= 0)
-            g_slots[m_nSlot].bUsed = 0;
-        m_nSlot = std::exchange(other.m_nSlot, -1);
-    }
-    return *this;
+    g_slots[nSlot].bUsed = 0;
 }

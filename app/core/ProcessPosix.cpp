@@ -58,12 +58,25 @@ CProcessResult RunProcess(const std::filesystem::path& program, const std::vecto
         argv.push_back(arg.data());
     argv.push_back(nullptr);
 
+    // A signal between the start and the registration would leave the tool
+    // running: signals wait until it is registered; the tool gets our mask.
+    sigset_t all, original;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &original);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setsigmask(&attributes, &original);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     pid_t pid = 0;
-    if (int error = posix_spawn(&pid, name.c_str(), actions.Get(), nullptr, argv.data(), environ)) {
+    const int error = posix_spawn(&pid, name.c_str(), actions.Get(), &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    if (error == 0)
+        SetRunningChild(pid);
+    pthread_sigmask(SIG_SETMASK, &original, nullptr);
+    if (error != 0) {
         result.strWhy = std::strerror(error);
         return result;
     }
-    SetRunningChild(pid);
     const CChildEnd childEnd;
 
     // Short naps at first, so that a quick tool costs little waiting.
