@@ -108,11 +108,14 @@ TEST(Corpus, StgpickAndInfraxGiveTheRecordedTexts)
         const bool bErt = file.kind == "ert";
         const std::string modulePath =
             bErt ? "\\MD Programm text" : "\\TypedText\\ModuleText_Number1\\MD Programm text";
-        ASSERT_EQ(RunTool("stgpick", {Arg(file.path), modulePath}, dir.Path()).nStatus, 0);
-        ASSERT_EQ(RunTool("infrax", {"MD Programm text", "module1c.1c"}, dir.Path()).nStatus, 0);
+        const CRun pick = RunTool("stgpick", {Arg(file.path), modulePath}, dir.Path());
+        ASSERT_EQ(pick.nStatus, 0) << pick.out << pick.err;
+        const CRun expand = RunTool("infrax", {"MD Programm text", "module1c.1c"}, dir.Path());
+        ASSERT_EQ(expand.nStatus, 0) << expand.out << expand.err;
         EXPECT_EQ(ReadFile(dir.Path() / "module1c.1c"), ReadFile(Corpus() / "expected" / (file.key + ".module.txt")));
         if (bErt) {
-            ASSERT_EQ(RunTool("stgpick", {Arg(file.path), "\\Dialog Stream"}, dir.Path()).nStatus, 0);
+            const CRun dialogPick = RunTool("stgpick", {Arg(file.path), "\\Dialog Stream"}, dir.Path());
+            ASSERT_EQ(dialogPick.nStatus, 0) << dialogPick.out << dialogPick.err;
             const std::string dialog = ReadFile(dir.Path() / "Dialog Stream");
             // The length prefix: FF and 16 bits here, as the corpus notes.
             ASSERT_GE(dialog.size(), 3u);
