@@ -11,8 +11,10 @@ cannot() {
 }
 command -v wine >/dev/null || cannot "no wine on PATH"
 start=$(date +%s)
-# The server would keep the test's output open: it gets none of it.
-wineserver -p 30 </dev/null >/dev/null 2>&1
+# The server would keep the test's output open: it gets none of it. It
+# stays for the whole run: one that ended while a Wine test was starting
+# left that test with "wine client error: recvmsg: Connection reset by peer".
+wineserver -p 300 </dev/null >/dev/null 2>&1
 wineboot --init </dev/null >"$WINEPREFIX.log" 2>&1
 wine cmd /c exit 7 </dev/null >>"$WINEPREFIX.log" 2>&1
 status=$?
