@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "tooltest/ToolRun.h"
+#include "ZandorRun.h"
 #include "BatchRun.h"
 #include "Cp1251.h"
 #include "ModuleTranslator.h"
@@ -39,22 +40,9 @@ std::string Translate(const std::string& text, bool& ok)
 
 // Each run gets its own working, temporary and state directories, so that
 // what a run leaves behind can be seen.
-class Zandor : public ::testing::Test {
+class Zandor : public CZandorRunTest {
 protected:
-    void SetUp() override
-    {
-        setenv("TMPDIR", m_temp.Path().c_str(), 1);
-        setenv("XDG_STATE_HOME", m_state.Path().c_str(), 1);
-    }
-    void TearDown() override
-    {
-        unsetenv("TMPDIR");
-        unsetenv("XDG_STATE_HOME");
-    }
-    CRun Zand(const std::vector<std::string>& args) { return RunTool("zandor", args, m_work.Path()); }
     std::string DebugText() { return ReadFile(m_state.Path() / "Zandor" / "debug.txt"); }
-
-    CTempDir m_work, m_temp, m_state;
 };
 
 TEST_F(Zandor, TranslatesTheModuleOfEachKindOfSource)

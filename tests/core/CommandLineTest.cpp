@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "tooltest/ToolRun.h"
+#include "ZandorRun.h"
 #include "Configuration.h"
 #include "Cp1251.h"
 #include "ErtCompile.h"
@@ -42,22 +43,9 @@ std::vector<std::string> Tree(const fs::path& root)
     return names;
 }
 
-class CommandLine : public ::testing::Test {
+class CommandLine : public CZandorRunTest {
 protected:
-    void SetUp() override
-    {
-        setenv("TMPDIR", m_temp.Path().c_str(), 1);
-        setenv("XDG_STATE_HOME", m_state.Path().c_str(), 1);
-    }
-    void TearDown() override
-    {
-        unsetenv("TMPDIR");
-        unsetenv("XDG_STATE_HOME");
-    }
-    CRun Zand(const std::vector<std::string>& args) { return RunTool("zandor", args, m_work.Path()); }
     fs::path Out() const { return m_work.Path() / "out"; }
-
-    CTempDir m_work, m_temp, m_state;
 };
 
 TEST_F(CommandLine, HelpVersionAndWrongCommandLines)
