@@ -9,6 +9,7 @@
 
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,9 +84,13 @@ CRun RunOnATerminal(const std::vector<std::string>& args, const fs::path& workDi
         bEnded = waitpid(pid, &status, WNOHANG) == pid;
     }
     close(master);
-    if (!bEnded && waitpid(pid, &status, 0) != pid)
-        return run;
-    run.nStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // A program still running at the limit is stopped and has no status.
+    const bool bTimedOut = !bEnded && std::chrono::steady_clock::now() >= limit;
+    if (bTimedOut)
+        kill(pid, SIGKILL);
+    if (!bEnded)
+        waitpid(pid, &status, 0);
+    run.nStatus = !bTimedOut && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = ScreenText(run.out);
     return run;
 }
