@@ -137,9 +137,9 @@ std::string Parse(const std::vector<std::string>& args, SOptions& o)
 int CompileErtHeadless(const SOptions& o, const fs::path& toolDir)
 {
     SErtCompileInput input;
-    input.strErt = fs::absolute(*o.ert).string();
-    input.strTemplate = fs::absolute(*o.templates).string();
-    input.strOutput = fs::absolute(*o.outputDir).string();
+    input.strErt = Utf8Of(fs::absolute(*o.ert));
+    input.strTemplate = Utf8Of(fs::absolute(*o.templates));
+    input.strOutput = Utf8Of(fs::absolute(*o.outputDir));
     input.strResource = kResourceTemplate;
     input.strResourceH = kResourceHeaderTemplate;
     input.strModuleCpp = kDialogSourceTemplate;

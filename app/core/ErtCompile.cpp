@@ -13,6 +13,7 @@
 #include "FormConverter.h"
 #include "ModuleTranslator.h"
 #include "Notify.h"
+#include "Utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -21,12 +22,12 @@ namespace {
 // A tool that cannot start is told as such, not as a file without streams.
 constexpr SToolMessages kToolMessages = {"Не удалось запустить "_w, "Программа "_w};
 
-// The directory text with exactly one trailing "/", or empty.
+// The directory text with exactly one trailing separator, or empty.
 std::string AsDirectory(const std::string& text)
 {
     std::string dir = StripTrailingSlashes(text);
-    if (!dir.empty() && dir.back() != '/')
-        dir += '/';
+    if (!dir.empty() && !IsSeparator(dir.back()))
+        dir += char(fs::path::preferred_separator);
     return dir;
 }
 
@@ -47,7 +48,7 @@ std::string LfLineEnds(const std::string& text)
 std::string AbsoluteDirectory(const std::string& text, const fs::path& current)
 {
     const std::string dir = StripTrailingSlashes(text);
-    return dir.empty() ? current.string() : (current / dir).string();
+    return Utf8Of(dir.empty() ? current : current / PathFromUtf8(dir));
 }
 
 } // namespace
@@ -66,34 +67,34 @@ bool CompileErt(const SErtCompileInput& input, const fs::path& toolDirectory)
     const std::string outputDir = AsDirectory(AbsoluteDirectory(input.strOutput, current));
 
     struct STemplate {
-        std::string strPath;
+        fs::path path;
         std::string (CFormConverter::*fill)(const std::string&);
         fs::path target;
         std::string strFilled;
     };
     STemplate templates[] = {
-        {templateDir + input.strResource, &CFormConverter::FillResourceScript, {}, {}},
-        {templateDir + input.strResourceH, &CFormConverter::FillResourceHeader, {}, {}},
-        {templateDir + input.strModuleH, &CFormConverter::FillDialogHeader, {}, {}},
-        {templateDir + input.strModuleCpp, &CFormConverter::FillDialogSource, {}, {}},
+        {PathFromUtf8(templateDir + input.strResource), &CFormConverter::FillResourceScript, {}, {}},
+        {PathFromUtf8(templateDir + input.strResourceH), &CFormConverter::FillResourceHeader, {}, {}},
+        {PathFromUtf8(templateDir + input.strModuleH), &CFormConverter::FillDialogHeader, {}, {}},
+        {PathFromUtf8(templateDir + input.strModuleCpp), &CFormConverter::FillDialogSource, {}, {}},
     };
     // Checked in the order the dialog shows them.
     for (int i : {0, 1, 3, 2})
-        if (!FileExists(templates[i].strPath, true))
+        if (!FileExists(templates[i].path, true))
             return false;
 
     // An output directory that holds the templates themselves would have
     // them overwritten by their own results.
     for (STemplate& t : templates) {
-        t.target = outputDir + fs::path(t.strPath).filename().string();
+        t.target = PathFromUtf8(outputDir) / t.path.filename();
         std::error_code sameError;
-        if (fs::equivalent(t.target, t.strPath, sameError)) {
-            Notify(std::string("Выходной файл совпадает с шаблоном: "_w) + PathText(t.strPath));
+        if (fs::equivalent(t.target, t.path, sameError)) {
+            Notify(std::string("Выходной файл совпадает с шаблоном: "_w) + PathText(t.path));
             return false;
         }
     }
 
-    const fs::path ert = input.strErt.empty() ? fs::path() : current / input.strErt;
+    const fs::path ert = input.strErt.empty() ? fs::path() : current / PathFromUtf8(input.strErt);
     if (!FileExists(ert, true))
         return false;
     const std::string notProcessing =
@@ -108,7 +109,7 @@ bool CompileErt(const SErtCompileInput& input, const fs::path& toolDirectory)
         Notify(notProcessing + std::string("это не составной файл"_w));
         return false;
     }
-    CExtraction extraction({templateDir, toolDirectory}, kToolTimeLimit, kToolMessages);
+    CExtraction extraction({PathFromUtf8(templateDir), toolDirectory}, kToolTimeLimit, kToolMessages);
     if (!extraction.Ok()) {
         Notify(std::string("Не удалось создать временный каталог: "_w) + FromUtf8(extraction.Why()));
         return false;
@@ -138,7 +139,7 @@ bool CompileErt(const SErtCompileInput& input, const fs::path& toolDirectory)
         return false;
     }
     if (dialog.empty()) {
-        Notify(std::string("Файл "_w) + PathText(templateDir) + std::string(kDialogStream) +
+        Notify(std::string("Файл "_w) + FromUtf8(templateDir) + std::string(kDialogStream) +
                std::string(" пустой!"_w));
         return false;
     }
@@ -149,7 +150,7 @@ bool CompileErt(const SErtCompileInput& input, const fs::path& toolDirectory)
     try {
         converter.ConvertProject(dialog, module);
         for (STemplate& t : templates) {
-            const std::string text = ReadWholeFile(t.strPath, false);
+            const std::string text = ReadWholeFile(t.path, false);
             t.strFilled = LfLineEnds((converter.*t.fill)(text));
         }
     } catch (CTranslateError*) {
@@ -166,16 +167,17 @@ bool CompileErt(const SErtCompileInput& input, const fs::path& toolDirectory)
         return false;
     }
 
-    fs::create_directories(outputDir, ec);
-    if (ec || !fs::is_directory(outputDir, ec)) {
-        Notify(std::string("Не удалось создать выходной каталог "_w) + PathText(StripTrailingSlashes(outputDir)) +
+    const fs::path output = PathFromUtf8(outputDir);
+    fs::create_directories(output, ec);
+    if (ec || !fs::is_directory(output, ec)) {
+        Notify(std::string("Не удалось создать выходной каталог "_w) + FromUtf8(StripTrailingSlashes(outputDir)) +
                ": " + FromUtf8((ec ? ec : std::make_error_code(std::errc::not_a_directory)).message()));
         return false;
     }
     std::vector<fs::path> written;
     for (const STemplate& t : templates)
         written.push_back(t.target);
-    CopyDirectoryTree(templateDir, outputDir, written);
+    CopyDirectoryTree(PathFromUtf8(templateDir), output, written);
     for (const STemplate& t : templates) {
         if (!WriteTextFile(t.target, t.strFilled)) {
             Notify(std::string("Ошибка записи файла "_w) + PathText(t.target) + ": " +

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-// The seven entries of the compile dialog, as typed (native paths).
+// The seven entries of the compile dialog, as typed (UTF-8).
 struct SErtCompileInput {
     std::string strErt;
     std::string strResource;

@@ -6,6 +6,8 @@
 
 #include "Cp1251.h"
 #include "Notify.h"
+#include "System.h"
+#include "Utf8.h"
 #include "WholeFile.h"
 
 namespace fs = std::filesystem;
@@ -35,8 +37,9 @@ void CopyTree(const fs::path& source, const fs::path& target, const fs::path& ro
     fs::directory_iterator it(source, ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const fs::directory_entry& entry = *it;
-        const std::string name = entry.path().filename().string();
-        if (NameLength(name) <= 2)
+        const fs::path name = entry.path().filename();
+        const std::string nameText = Utf8Of(name);
+        if (NameLength(nameText) <= 2)
             continue;
         const fs::path from = source / name;
         const fs::path to = target / name;
@@ -61,7 +64,7 @@ void CopyTree(const fs::path& source, const fs::path& target, const fs::path& ro
             CopyTree(from, to, root, skip);
             continue;
         }
-        if (EndsWithExe(name) || std::find(skip.begin(), skip.end(), to) != skip.end())
+        if (EndsWithExe(nameText) || std::find(skip.begin(), skip.end(), to) != skip.end())
             continue;
         std::error_code copyError;
         fs::copy_file(from, to, fs::copy_options::overwrite_existing, copyError);
@@ -74,23 +77,34 @@ void CopyTree(const fs::path& source, const fs::path& target, const fs::path& ro
 
 std::string PathText(const fs::path& path)
 {
-    return FromUtf8(path.string());
+    return FromUtf8(Utf8Of(path));
+}
+
+bool IsSeparator(char c)
+{
+    return c == '/' || c == char(fs::path::preferred_separator);
 }
 
 std::string StripTrailingSlashes(std::string path)
 {
-    while (path.size() > 1 && path.back() == '/')
+    const std::size_t nLength = path.size();
+    while (path.size() > 1 && IsSeparator(path.back()))
         path.pop_back();
+    // A drive alone ("C:") is the current directory of that drive, not its root.
+    const fs::path stripped = PathFromUtf8(path);
+    if (path.size() < nLength && stripped.has_root_name() && stripped.relative_path().empty())
+        path += char(fs::path::preferred_separator);
     return path;
 }
 
 bool FileExists(const fs::path& path, bool bReport)
 {
     // The path is looked up as a name in its directory: one that ends in a
-    // "/" names nothing, so an empty file name after a directory is missing.
-    const std::string text = path.string();
+    // separator names nothing, so an empty file name after a directory is
+    // missing.
+    const std::string text = Utf8Of(path);
     std::error_code ec;
-    if (!text.empty() && text.back() != '/' && fs::exists(path, ec))
+    if (!text.empty() && !IsSeparator(text.back()) && fs::exists(path, ec))
         return true;
     if (bReport)
         Notify(std::string("Файл не найден: "_w) + PathText(path));
@@ -135,14 +149,14 @@ std::string ReadWholeFile(const fs::path& path, bool bBlankStart, const std::str
 
 bool WriteTextFile(const fs::path& path, const std::string& text)
 {
-    return ReplaceFile(path, text, "zandor");
+    return ReplaceFile(path, TextModeLines(text), "zandor");
 }
 
 void CopyDirectoryTree(const fs::path& source, const fs::path& target, const std::vector<fs::path>& skip)
 {
     if (source.empty() || target.empty())
         return;
-    const fs::path to = StripTrailingSlashes(target.string());
-    const fs::path from = StripTrailingSlashes(source.string());
+    const fs::path to = PathFromUtf8(StripTrailingSlashes(Utf8Of(target)));
+    const fs::path from = PathFromUtf8(StripTrailingSlashes(Utf8Of(source)));
     CopyTree(from, to, to, skip);
 }

@@ -1,5 +1,5 @@
 // File functions of the ert compile workflow. Failures are told to the user
-// through Notify; texts are Windows-1251 bytes, paths are native.
+// through Notify; texts are Windows-1251 bytes, path texts are UTF-8.
 #pragma once
 
 #include <filesystem>
@@ -7,7 +7,7 @@
 #include <vector>
 
 // True when the path names an existing file or directory; a path that ends
-// in "/" names none. When it does not and bReport is set, says
+// in a separator names none. When it does not and bReport is set, says
 // "Файл не найден: " and the path.
 bool FileExists(const std::filesystem::path& path, bool bReport);
 
@@ -17,9 +17,9 @@ bool FileExists(const std::filesystem::path& path, bool bReport);
 // the file as shownName, or by its path when shownName is empty.
 std::string ReadWholeFile(const std::filesystem::path& path, bool bBlankStart, const std::string& shownName = {});
 
-// Writes text as the whole new content of path. The file is replaced in one
-// step, so it is either complete or left as it was; false when it could not
-// be written.
+// Writes text as the whole new content of path, with the line ends of a
+// text-mode write. The file is replaced in one step, so it is either
+// complete or left as it was; false when it could not be written.
 bool WriteTextFile(const std::filesystem::path& path, const std::string& text);
 
 // Copies the tree below source into target, overwriting files there and
@@ -34,5 +34,9 @@ void CopyDirectoryTree(const std::filesystem::path& source, const std::filesyste
 // hold are shown as "?".
 std::string PathText(const std::filesystem::path& path);
 
-// The text without trailing "/", except that a lone "/" stays.
+// True for "/", and on Windows also for "\".
+bool IsSeparator(char c);
+
+// The path text without trailing separators, except that a root ("/", on
+// Windows "C:\") stays one.
 std::string StripTrailingSlashes(std::string path);

@@ -82,6 +82,22 @@ TEST(Infrax, WritesToAPathOfCyrillicNames)
     EXPECT_EQ(Listing(target.parent_path()), std::vector<std::string>{"модуль.1c"});
 }
 
+// A dump of 4 GB (sparse: its zeros take no disk) is told as what it holds;
+// with a 32-bit size it would seem empty.
+TEST(Infrax, ADumpOf4GBIsNotEmpty)
+{
+    CTempDir dir;
+    WriteFile(dir.Path() / "dump", "");
+    std::error_code ec;
+    fs::resize_file(dir.Path() / "dump", uint64_t(1) << 32, ec);
+    if (ec)
+        GTEST_SKIP() << "no file of 4 GB here: " << ec.message();
+    const CRun run = RunTool("infrax", {"dump", "out"}, dir.Path());
+    EXPECT_EQ(run.nStatus, 1);
+    EXPECT_EQ(run.err, "infrax: dump: neither a raw DEFLATE stream nor plain text\n");
+    EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"dump"});
+}
+
 // The example .md holds its module raw-deflated by another writer.
 TEST(Infrax, ExpandsTheModuleOfTheExample)
 {

@@ -115,6 +115,21 @@ TEST_F(Stgpick, ReadsAStorageFileOfACyrillicName)
     EXPECT_EQ(ReadFile(m_dir.Path() / "ЖУРНАЛ"), Pattern(200, 4));
 }
 
+// A file past 4 GB (sparse: the zeros after the fixture take no disk) is
+// read by its true size; a 32-bit size would make it 512 bytes long.
+TEST_F(Stgpick, ReadsAFileLargerThan4GB)
+{
+    const fs::path big = m_dir.Path() / "big.cfb";
+    fs::copy_file(Fixture("sample.cfb"), big);
+    std::error_code ec;
+    fs::resize_file(big, (uint64_t(1) << 32) + 512, ec);
+    if (ec)
+        GTEST_SKIP() << "no file of 4 GB here: " << ec.message();
+    const CRun run = Pick(big, "\\A\\BIG");
+    EXPECT_EQ(run.nStatus, 0) << run.err;
+    EXPECT_EQ(ReadFile(m_dir.Path() / "BIG"), Pattern(10000, 3));
+}
+
 TEST_F(Stgpick, ReplacesAnExistingFileWhole)
 {
     WriteFile(m_dir.Path() / "BIG", std::string(20000, 'z'));

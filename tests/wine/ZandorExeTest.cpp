@@ -7,32 +7,12 @@
 #include <unistd.h>
 
 #include "tooltest/ToolRun.h"
+#include "wine/LinuxZandor.h"
 #include "Cp1251.h"
 
 namespace {
 
 using namespace tooltest;
-
-CRun RunLinuxZandor(const std::vector<std::string>& args, const fs::path& workDir)
-{
-    CTempDir logs;
-    CProcessOptions options;
-    options.workDir = workDir;
-    options.stdoutPath = logs.Path() / "out";
-    options.stderrPath = logs.Path() / "err";
-    const CProcessResult result = RunProcess(fs::path(ZANDOR_LINUX_BIN_DIR) / "zandor", args, options);
-    return {result.end == CProcessResult::kExited ? result.nStatus : -1, ReadFile(options.stdoutPath),
-        ReadFile(options.stderrPath)};
-}
-
-// Every line feed of a text written in text mode on Windows.
-std::string WindowsLines(const std::string& text)
-{
-    std::string windows;
-    for (char c : text)
-        windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    return windows;
-}
 
 // %LOCALAPPDATA%\Zandor\debug.txt inside the Wine prefix.
 fs::path WineDebugLog()
@@ -114,8 +94,10 @@ TEST_F(ZandorExe, TranslatesInputsIntoADirectoryAsOnLinux)
     for (const auto& entry : fs::recursive_directory_iterator(linux.Path() / "Выход")) {
         const fs::path name = fs::relative(entry.path(), linux.Path() / "Выход");
         EXPECT_EQ(fs::is_directory(m_work.Path() / "Выход" / name), entry.is_directory()) << name;
-        if (entry.is_regular_file() && ++nFiles)
+        if (entry.is_regular_file()) {
             EXPECT_EQ(ReadFile(m_work.Path() / "Выход" / name), WindowsLines(ReadFile(entry.path()))) << name;
+            ++nFiles;
+        }
     }
     EXPECT_GE(nFiles, 2u);
 }
