@@ -79,7 +79,12 @@ int RunModule(const std::string& source, const CBatchSettings& settings)
     }
     if (compiled.end != CProcessResult::kExited || compiled.nStatus != 0) {
         std::ifstream in(log, std::ios::binary);
-        const std::string said{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::string said;
+        // A compiler on Windows ends its lines with CR LF; the message gets
+        // its line ends where it is written.
+        for (auto it = std::istreambuf_iterator<char>(in); it != std::istreambuf_iterator<char>(); ++it)
+            if (*it != '\r')
+                said += *it;
         Notify(std::string("Ошибка компиляции "_w) + FromUtf8(source) + ": " + compiler + "\n" + FromUtf8(said));
         return 1;
     }

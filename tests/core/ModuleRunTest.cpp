@@ -104,6 +104,8 @@ TEST_F(ZandorRun, ReportsWhatTheCompilerSaid)
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind(ToUtf8(std::string("Ошибка компиляции "_w)), 0), 0u) << run.err;
     EXPECT_NE(run.err.find("error:"), std::string::npos) << run.err;
+    // the CR LF of a Windows compiler's lines is not doubled on the way
+    EXPECT_EQ(run.err.find('\r'), std::string::npos) << run.err;
     EXPECT_EQ(run.nStatus, 1);
 }
 
@@ -165,6 +167,24 @@ TEST_F(ZandorRun, RunsTheProgramsOfTheRunSuiteAsOnLinux)
         EXPECT_EQ(run.err, bUncaught ? ReadFile(expected) : "");
         EXPECT_EQ(run.nStatus, bUncaught ? 1 : 0);
     }
+}
+
+// The folder of the Windows .zip holds what run needs beside zandor.exe,
+// wherever it is unpacked (here under a Cyrillic name).
+TEST_F(ZandorRun, RunsFromTheWindowsFolderWhereverItLies)
+{
+    const fs::path folder = m_work.Path() / "Зандор";
+    fs::copy(ZANDOR_WINDOWS_PACKAGE_DIR, folder, fs::copy_options::recursive);
+    const CEnvironmentVariable compiler("ZANDOR_CXX", Arg(BinDir() / "cxx_bridge.exe"));
+    const fs::path module = Module("valuelist.1s", ReadFile(kPrograms / "valuelist.1s"));
+    CProcessOptions options;
+    options.workDir = m_work.Path();
+    options.stdoutPath = m_work.Path() / "out";
+    options.stderrPath = m_work.Path() / "err";
+    const CProcessResult result = RunProcess(ZANDOR_WINE, {Arg(folder / "zandor.exe"), "run", Arg(module)}, options);
+    EXPECT_EQ(ReadFile(options.stderrPath), "");
+    EXPECT_EQ(UnixLines(ReadFile(options.stdoutPath)), ReadFile(kPrograms / "valuelist.out"));
+    EXPECT_EQ(result.nStatus, 0);
 }
 #endif
 

@@ -66,6 +66,7 @@ int main(int argc, char** argv)
     }
     std::string said;
     ReadWhole(answer.Path() / "said", said);
+    // In text mode, as a Windows compiler writes its messages: CR LF.
     WriteText(stdout, said);
     return std::stoi(status);
 }
