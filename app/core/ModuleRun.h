@@ -11,8 +11,8 @@
 
 // How a translated module becomes a program: the compiler ($ZANDOR_CXX, else
 // $CXX, else the one the project was built with, on Windows g++; a bare name
-// is looked for on PATH), the runtime header's
-// directory and the runtime libraries.
+// is looked for on PATH), the runtime header's directory and the runtime
+// libraries.
 struct CRuntimeBuild {
     std::filesystem::path compiler;
     std::filesystem::path includeDir;
