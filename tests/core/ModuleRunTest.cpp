@@ -68,6 +68,7 @@ protected:
 
     CTempDir m_work;
     CEnvironmentVariable m_compiler{"ZANDOR_CXX", TestCompiler()};
+    // what cxx_bridge.exe runs (unused on Linux)
     CEnvironmentVariable m_script{"ZANDOR_CXX_SCRIPT", ZANDOR_TESTS_DIR "/wine/mingw-cxx.sh"};
 };
 

@@ -53,7 +53,11 @@ int main(int argc, char** argv)
     std::vector<std::string> scriptArgs{LinuxArg(Utf8Of(answer.Path()))};
     for (size_t i = 1; i < args.size(); ++i)
         scriptArgs.push_back(LinuxArg(args[i]));
-    RunProcess(PathFromUtf8("Z:" + Utf8Of(script)), scriptArgs);
+    const CProcessResult started = RunProcess(PathFromUtf8("Z:" + Utf8Of(script)), scriptArgs);
+    if (started.end == CProcessResult::kNotStarted) {
+        WriteLine(stderr, "cxx_bridge: " + Utf8Of(script) + ": " + started.strWhy);
+        return 2;
+    }
 
     const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(5);
     std::string status;
