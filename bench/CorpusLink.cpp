@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     }
     std::sort(modules.begin(), modules.end());
 
-    const CRuntimeBuild build = DefaultRuntimeBuild();
+    const CRuntimeBuild build = RuntimeBuild(ZANDOR_BIN_DIR);
     int nLinked = 0, nUntranslated = 0;
     for (const fs::path& module : modules) {
         const std::string name = fs::relative(module, corpus).string();

@@ -1,5 +1,7 @@
 # The folder and the .zip handed out to Windows users: the programs, the
-# README and the bundled example; no DLL beyond Windows' own is needed.
+# README, the bundled example and the runtime that zandor.exe run builds
+# modules with (its header and libraries in the folder runtime); no DLL
+# beyond Windows' own is needed.
 set(ZANDOR_PACKAGE Zandor-${PROJECT_VERSION}-windows-x64)
 set(ZANDOR_PACKAGE_DIR ${CMAKE_BINARY_DIR}/${ZANDOR_PACKAGE})
 set(ZANDOR_PACKAGE_FILES
@@ -12,8 +14,10 @@ add_custom_target(package_zip ALL
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${ZANDOR_PACKAGE_DIR} ${ZANDOR_PACKAGE_DIR}.zip
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ZANDOR_PACKAGE_DIR}
     COMMAND ${CMAKE_COMMAND} -E copy ${ZANDOR_PACKAGE_FILES} ${ZANDOR_PACKAGE_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/${ZANDOR_RUNTIME_LIBRARY_DIR}
+            ${ZANDOR_PACKAGE_DIR}/runtime
     COMMAND ${CMAKE_COMMAND} -E tar cf ${ZANDOR_PACKAGE}.zip --format=zip ${ZANDOR_PACKAGE}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     COMMENT "Packing ${ZANDOR_PACKAGE}.zip"
     VERBATIM)
-add_dependencies(package_zip zandor stgpick infrax)
+add_dependencies(package_zip zandor stgpick infrax zandor_runtime zandor_runtime_main)

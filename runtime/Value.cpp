@@ -134,9 +134,15 @@ CValue::~CValue()
     CValueAccess::Destroy(*this);
 }
 
+// A left-out argument (DEFAULT) gives the parameter an empty value of its
+// own: what the procedure assigns to it must not land in the one missing
+// value that every other left-out argument and result shares.
 CRefValue::CRefValue(const CValue& value)
 {
-    CValueAccess::Bind(*this, value);
+    if (&value == &DEFAULT)
+        CValueAccess::Init(*this);
+    else
+        CValueAccess::Bind(*this, value);
 }
 
 CRefValue::CRefValue(const CRefValue& value) : CValue()

@@ -9,15 +9,18 @@
 #include "BatchRun.h"
 #include "Process.h"
 
-// How a translated module becomes a program: the compiler ($CXX when set,
-// else the one the project was built with), the runtime header's directory
-// and the runtime libraries, as this build made them.
+// How a translated module becomes a program: the compiler ($ZANDOR_CXX, else
+// $CXX, else the one the project was built with, on Windows g++; a bare name
+// is looked for on PATH), the runtime header's directory and the runtime
+// libraries.
 struct CRuntimeBuild {
     std::filesystem::path compiler;
     std::filesystem::path includeDir;
     std::vector<std::filesystem::path> libraries;
 };
-CRuntimeBuild DefaultRuntimeBuild();
+// The runtime as it lies beside the programs in programDir: in the build
+// tree as where it is installed (on Windows in the folder runtime).
+CRuntimeBuild RuntimeBuild(const std::filesystem::path& programDir);
 
 // Compiles the generated C++ file cpp into the program exe; the compiler's
 // messages go to log.
@@ -25,6 +28,7 @@ CProcessResult CompileModule(const std::filesystem::path& cpp, const std::filesy
     const std::filesystem::path& log, const CRuntimeBuild& build);
 
 // Translates source (a module text, an .ert or an .MD file), builds it and
-// runs its module body; returns the program's exit status, or 1 when the
-// translation or the build failed (told through Notify).
+// runs its module body with the runtime beside toolDir; returns the
+// program's exit status, or 1 when the translation or the build failed
+// (told through Notify).
 int RunModule(const std::string& source, const CBatchSettings& settings);

@@ -13,6 +13,14 @@ std::string GetPathFileName(const std::string& path);
 // The directory of the running executable, wherever it was started from.
 std::filesystem::path ProgramDirectory();
 
+// A program named without a directory, as the shell finds it on PATH (on
+// Windows with ".exe" added when it has no suffix); a path with a directory
+// is returned as it is. Empty when nothing is found.
+std::filesystem::path FindProgram(const std::filesystem::path& name);
+
+// The value of an environment variable as a path; empty when it is unset.
+std::filesystem::path EnvironmentPath(const char* name);
+
 // Where programs keep the user's state between runs: $XDG_STATE_HOME, or
 // ~/.local/state; empty when neither variable is set.
 std::filesystem::path UserStateDirectory();

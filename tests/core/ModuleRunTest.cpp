@@ -1,6 +1,11 @@
 // "zandor run": the program itself translates a module, builds it with the
-// runtime library and runs it; the module's exit status comes back.
+// runtime library and runs it; the module's exit status comes back. The
+// Wine tests run these with zandor.exe, whose compiler is Debian's mingw-w64
+// g++ reached through cxx_bridge.exe.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
 
 #include "tooltest/ToolRun.h"
 #include "Cp1251.h"
@@ -11,6 +16,45 @@ using namespace tooltest;
 
 const fs::path kPrograms = fs::path(ZANDOR_TESTS_DIR) / "run" / "programs";
 
+// An environment variable of the programs a test starts, for one scope;
+// nullopt unsets it.
+class CEnvironmentVariable {
+public:
+    CEnvironmentVariable(const char* name, const std::optional<std::string>& value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        Set(value);
+    }
+    ~CEnvironmentVariable() { Set(m_old); }
+    CEnvironmentVariable(const CEnvironmentVariable&) = delete;
+    CEnvironmentVariable& operator=(const CEnvironmentVariable&) = delete;
+
+private:
+    void Set(const std::optional<std::string>& value)
+    {
+        if (value)
+            setenv(m_name, value->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+// The compiler zandor is told to use: on Linux the one the project was
+// built with, found on PATH by its bare name; under Wine the bridge, found
+// beside zandor.exe.
+std::string TestCompiler()
+{
+#ifdef ZANDOR_WINE
+    return "cxx_bridge";
+#else
+    return fs::path(ZANDOR_CXX).filename().string();
+#endif
+}
+
 class ZandorRun : public ::testing::Test {
 protected:
     // The module file as 1C keeps it: Windows-1251.
@@ -20,9 +64,12 @@ protected:
         std::ofstream(path, std::ios::binary) << FromUtf8(utf8Text);
         return path;
     }
-    CRun Run(const fs::path& module) { return RunTool("zandor", {"run", module.string()}, m_work.Path()); }
+    CRun Run(const fs::path& module) { return RunTool("zandor", {"run", Arg(module)}, m_work.Path()); }
 
     CTempDir m_work;
+    CEnvironmentVariable m_compiler{"ZANDOR_CXX", TestCompiler()};
+    // what cxx_bridge.exe runs (unused on Linux)
+    CEnvironmentVariable m_script{"ZANDOR_CXX_SCRIPT", ZANDOR_TESTS_DIR "/wine/mingw-cxx.sh"};
 };
 
 TEST_F(ZandorRun, PrintsWhatTheProgramPrints)
@@ -47,7 +94,7 @@ TEST_F(ZandorRun, ReportsASourceErrorAtItsPlaceAndRunsNothing)
     const CRun run = Run(module);
     EXPECT_EQ(run.out, "");
     // the end keyword is missing where the text ends, after the last line's "Тогда"
-    EXPECT_NE(run.err.find(module.string() + ":2:13: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(Arg(module) + ":2:13: "), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(ToUtf8(std::string("Ожидается слово"_w))), std::string::npos) << run.err;
     EXPECT_EQ(run.nStatus, 1);
 }
@@ -58,7 +105,88 @@ TEST_F(ZandorRun, ReportsWhatTheCompilerSaid)
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind(ToUtf8(std::string("Ошибка компиляции "_w)), 0), 0u) << run.err;
     EXPECT_NE(run.err.find("error:"), std::string::npos) << run.err;
+    // the CR LF of a Windows compiler's lines is not doubled on the way
+    EXPECT_EQ(run.err.find('\r'), std::string::npos) << run.err;
     EXPECT_EQ(run.nStatus, 1);
 }
+
+// ZANDOR_CXX before CXX; each a path or a name looked for on PATH; without
+// either, the compiler of the build (on Windows g++ on PATH).
+TEST_F(ZandorRun, TellsACompilerThatCannotStart)
+{
+    const fs::path module = Module("one.1s", "Сообщить(1);\n");
+    const std::string missing = Arg(m_work.Path() / "no-such-cxx");
+    struct SCase {
+        std::optional<std::string> zandorCxx, cxx;
+        std::string told;
+    };
+    std::vector<SCase> cases = {
+        {"no-such-cxx", TestCompiler(), "no-such-cxx"},
+        {missing, std::nullopt, missing},
+        {std::nullopt, "no-such-cxx", "no-such-cxx"},
+        {"", "no-such-cxx", "no-such-cxx"},
+    };
+    if (kWindows)
+        cases.push_back({std::nullopt, std::nullopt, "g++"});
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.told);
+        const CEnvironmentVariable zandorCxx("ZANDOR_CXX", c.zandorCxx), cxx("CXX", c.cxx);
+        const CRun run = Run(module);
+        const std::string told = ToUtf8(std::string("Не удалось запустить компилятор C++ "_w)) + c.told + ": ";
+        const std::string hint =
+            ToUtf8(std::string("\nДля zandor run нужен компилятор C++20: укажите его в переменной ZANDOR_CXX или CXX\n"_w));
+        EXPECT_EQ(run.err.substr(0, told.size()), told) << run.err;
+        EXPECT_TRUE(run.err.ends_with(hint)) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.nStatus, 1);
+    }
+}
+
+TEST_F(ZandorRun, TakesZandorCxxBeforeCxx)
+{
+    const CEnvironmentVariable cxx("CXX", "no-such-cxx");
+    const CRun run = Run(Module("one.1s", "Сообщить(1);\n"));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "1\n");
+    EXPECT_EQ(run.nStatus, 0);
+}
+
+#ifdef ZANDOR_WINE
+// The whole run suite through zandor.exe: the Windows runtime (its dates
+// from the Windows clock functions, its decimals, its errors) prints what
+// the Linux one prints; the run suite builds them directly on Linux.
+TEST_F(ZandorRun, RunsTheProgramsOfTheRunSuiteAsOnLinux)
+{
+    for (const auto& entry : fs::directory_iterator(kPrograms)) {
+        if (entry.path().extension() != ".1s")
+            continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        fs::path expected = entry.path();
+        const CRun run = Run(Module(entry.path().filename().string(), ReadFile(entry.path())));
+        EXPECT_EQ(run.out, ReadFile(expected.replace_extension(".out")));
+        const bool bUncaught = fs::exists(expected.replace_extension(".err"));
+        EXPECT_EQ(run.err, bUncaught ? ReadFile(expected) : "");
+        EXPECT_EQ(run.nStatus, bUncaught ? 1 : 0);
+    }
+}
+
+// The folder of the Windows .zip holds what run needs beside zandor.exe,
+// wherever it is unpacked (here under a Cyrillic name).
+TEST_F(ZandorRun, RunsFromTheWindowsFolderWhereverItLies)
+{
+    const fs::path folder = m_work.Path() / "Зандор";
+    fs::copy(ZANDOR_WINDOWS_PACKAGE_DIR, folder, fs::copy_options::recursive);
+    const CEnvironmentVariable compiler("ZANDOR_CXX", Arg(BinDir() / "cxx_bridge.exe"));
+    const fs::path module = Module("valuelist.1s", ReadFile(kPrograms / "valuelist.1s"));
+    CProcessOptions options;
+    options.workDir = m_work.Path();
+    options.stdoutPath = m_work.Path() / "out";
+    options.stderrPath = m_work.Path() / "err";
+    const CProcessResult result = RunProcess(ZANDOR_WINE, {Arg(folder / "zandor.exe"), "run", Arg(module)}, options);
+    EXPECT_EQ(ReadFile(options.stderrPath), "");
+    EXPECT_EQ(UnixLines(ReadFile(options.stdoutPath)), ReadFile(kPrograms / "valuelist.out"));
+    EXPECT_EQ(result.nStatus, 0);
+}
+#endif
 
 } // namespace

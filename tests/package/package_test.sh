@@ -17,8 +17,10 @@ for package in libqt6widgets6 zlib1g libstdc++6; do
 done
 dpkg -x "$deb" "$tmp/root"
 root=$tmp/root/usr
+[ "$(dpkg-deb -f "$deb" Recommends)" = "g++" ] || fail "no recommendation of g++ for zandor run"
 for file in bin/zandor bin/stgpick bin/infrax share/applications/zandor.desktop \
-    share/icons/hicolor/64x64/apps/zandor.png share/zandor/templates/DialogDlg.cpp; do
+    share/icons/hicolor/64x64/apps/zandor.png share/zandor/templates/DialogDlg.cpp \
+    include/zandor/zandor_runtime.h lib/zandor/libzandor_runtime.a lib/zandor/libzandor_runtime_main.a; do
     [ -f "$root/$file" ] || fail "$file is not installed"
 done
 for page in zandor stgpick infrax; do
@@ -33,4 +35,11 @@ done
 "$root/bin/zandor" -o "$tmp/out" "$source/tests/fixtures/stgpick/module.txt" 2>"$tmp/err" \
     || { cat "$tmp/err"; fail "the -o run failed"; }
 cmp -s "$tmp/processing.cpp" "$tmp/out/module.cpp" || fail "the two runs translated differently"
+# zandor run builds a module with the runtime installed beside it and runs
+# it; the module in Windows-1251, as 1C keeps it.
+iconv -f UTF-8 -t CP1251 "$source/tests/run/programs/valuelist.1s" >"$tmp/valuelist.1s"
+"$root/bin/zandor" run "$tmp/valuelist.1s" >"$tmp/valuelist.out" 2>"$tmp/err" \
+    || { cat "$tmp/err"; fail "zandor run failed"; }
+cmp -s "$tmp/valuelist.out" "$source/tests/run/programs/valuelist.out" \
+    || { diff "$tmp/valuelist.out" "$source/tests/run/programs/valuelist.out"; fail "zandor run printed otherwise"; }
 echo "package: $(basename "$deb"): $depends"
