@@ -32,13 +32,6 @@ bool IsBlank(unsigned char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-constexpr std::array<char, 256> kUpper = [] {
-    std::array<char, 256> table{};
-    for (int c = 0; c < 256; ++c)
-        table[c] = char(cp1251::ToUpper((unsigned char)c));
-    return table;
-}();
-
 } // namespace
 
 void CTranslateError::SetMessage(std::string strMessage)
@@ -105,9 +98,6 @@ void CModuleTranslator::SetSource(std::string strSource)
 void CModuleTranslator::LoadSource(std::string strSource)
 {
     m_strSource = PreprocessCppLines(std::move(strSource));
-    m_strUpper.assign(m_strSource);
-    for (char& c : m_strUpper)
-        c = kUpper[(unsigned char)c];
     m_wordAt = {};
 }
 
@@ -123,6 +113,13 @@ bool CModuleTranslator::IsNameChar(unsigned char c)
     // Tested on upper-cased text, where 0xA8 is Ё.
     return c == '_' || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDF) || c == 0xA8 || (c >= '0' && c <= '9');
 }
+
+const std::array<bool, 256> CModuleTranslator::kWrittenNameChar = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[c] = IsNameChar(cp1251::kUpperOf[c]);
+    return table;
+}();
 
 // Nothing to do where the blanks were passed already: every rule tried at
 // a token skips them first.
@@ -193,21 +190,19 @@ bool CModuleTranslator::IsNameStart()
     return IsNameChar(c) && !(c >= '0' && c <= '9');
 }
 
-// The word at the cursor is the given one when the text goes on with its
-// bytes, all of them name characters, and no name character follows: no
-// need to scan the whole word to tell it is another.
+// Scans the word at the cursor once and keeps it upper-cased for the peeks
+// that follow at the same position: the text itself is never upper-cased
+// whole, which would hold it twice.
 void CModuleTranslator::ScanWordAtCursor()
 {
-    static const std::array<bool, 256> kNameChar = [] {
-        std::array<bool, 256> table{};
-        for (int c = 0; c < 256; ++c)
-            table[c] = IsNameChar((unsigned char)c);
-        return table;
-    }();
-    const int n = int(m_strUpper.size());
+    const std::string_view text = m_strSource;
+    const int n = int(text.size());
     int end = m_nPos;
-    while (end < n && kNameChar[Upper(end)])
+    while (end < n && IsWrittenNameChar(text[end]))
         ++end;
+    m_strWordUpper.resize(end - m_nPos);
+    for (int i = m_nPos; i < end; ++i)
+        m_strWordUpper[i - m_nPos] = char(cp1251::kUpperOf[(unsigned char)text[i]]);
     if (m_wordAt.pText != m_strSource.data())
         m_wordAt = {};
     m_wordAt.pText = m_strSource.data();
@@ -235,8 +230,9 @@ std::string CModuleTranslator::GetWord(bool bAsWritten)
     return std::string(ReadWord(bAsWritten));
 }
 
-// word: name characters, possibly starting with a digit; the view lasts
-// while the source does
+// word: name characters, possibly starting with a digit; the view as written
+// lasts while the source does, the upper-case one until the next word is
+// scanned
 std::string_view CModuleTranslator::ReadWord(bool bAsWritten)
 {
     SkipBlanks();
@@ -246,7 +242,7 @@ std::string_view CModuleTranslator::ReadWord(bool bAsWritten)
     m_nPos += int(WordAtCursor().size());
     if (m_nPos == start)
         ThrowError("Ожидается слово"_w, start);
-    return std::string_view(bAsWritten ? m_strSource : m_strUpper).substr(start, m_nPos - start);
+    return bAsWritten ? std::string_view(m_strSource).substr(start, m_nPos - start) : std::string_view(m_strWordUpper);
 }
 
 void CModuleTranslator::GetExactWord(std::string_view word)
@@ -265,14 +261,14 @@ std::string CModuleTranslator::GetName(bool bRaw)
         ThrowError("Ожидается наименование"_w, start);
     if (bRaw)
         return std::string(word);
-    // The upper-case twin of the source already holds the name upper-cased.
-    return TranslateName(word, std::string_view(m_strUpper).substr(m_nPos - word.size(), word.size()));
+    // Reading the word left it upper-cased in m_strWordUpper.
+    return TranslateName(word, m_strWordUpper);
 }
 
 bool CModuleTranslator::IsChar(char c)
 {
     SkipBlanks();
-    return !AtEnd() && m_strUpper[m_nPos] == c;
+    return !AtEnd() && Upper(m_nPos) == (unsigned char)c;
 }
 
 std::string CModuleTranslator::GetChar(char c)

@@ -89,7 +89,7 @@ bool CModuleTranslator::IsOperator()
 {
     if (IsNameStart())
         return IsKeyWord(kwAnd) || IsKeyWord(kwOr);
-    return !AtEnd() && std::string_view("+-*/%><=").find(m_strUpper[m_nPos]) != std::string_view::npos;
+    return !AtEnd() && std::string_view("+-*/%><=").find(char(Upper(m_nPos))) != std::string_view::npos;
 }
 
 // operator: + - * / % > >= < <= <> = AND OR
@@ -104,7 +104,7 @@ void CModuleTranslator::TranslateOperator()
         return;
     }
     if (!AtEnd()) {
-        const char c = m_strUpper[m_nPos];
+        const char c = char(Upper(m_nPos));
         if (std::string_view("+-*/%").find(c) != std::string_view::npos) {
             m_strOut += GetChar(c);
             return;

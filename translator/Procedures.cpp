@@ -1,4 +1,6 @@
 // Procedures and functions: headers, parameter lists, prototypes and bodies.
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "Cp1251.h"
@@ -192,23 +194,51 @@ std::string CModuleTranslator::GetDefaultValue()
 // of the text before the translation proper, so that a module variable never
 // takes one, wherever the routine is defined. A keyword in a comment or a
 // string may add a name too; that only adds a "_" to a variable of that name.
+// The names are taken keyword by keyword, language by language, each in
+// text order: the first spelling of a name fixes its transliteration.
 void CModuleTranslator::ScanRoutineNames()
 {
-    for (EKeyword keyword : {kwProcedure, kwFunction}) {
-        const bool bFunction = keyword == kwFunction;
-        for (std::string_view word : {kKeywords[keyword].russian, kKeywords[keyword].english}) {
-            for (size_t at = m_strUpper.find(word); at != std::string::npos; at = m_strUpper.find(word, at + 1)) {
-                const size_t end = at + word.size();
-                if ((at > 0 && IsNameChar(Upper(int(at) - 1))) || (end < m_strUpper.size() && IsNameChar(Upper(int(end)))))
-                    continue;
-                m_nPos = int(end);
-                if (IsNameStart()) {
-                    m_routineTree.FindOrAdd(GetName());
-                    m_routineTree.SetValue(bFunction);
-                }
+    const EKeyword kinds[] = {kwProcedure, kwFunction};
+    std::vector<int> ends[std::size(kinds)][2]; // per keyword and language
+    size_t nShortest = SIZE_MAX;
+    size_t nLongest = 0;
+    for (EKeyword kind : kinds)
+        for (std::string_view word : {kKeywords[kind].russian, kKeywords[kind].english}) {
+            nShortest = std::min(nShortest, word.size());
+            nLongest = std::max(nLongest, word.size());
+        }
+    const std::string_view text = m_strSource;
+    const int n = int(text.size());
+    for (int at = 0; at < n;) {
+        if (!IsWrittenNameChar(text[at])) {
+            ++at;
+            continue;
+        }
+        int end = at + 1;
+        while (end < n && IsWrittenNameChar(text[end]))
+            ++end;
+        const size_t length = size_t(end - at);
+        for (size_t kind = 0; length >= nShortest && length <= nLongest && kind < std::size(kinds); ++kind) {
+            const NamePair& row = kKeywords[kinds[kind]];
+            for (int language = 0; language < 2; ++language) {
+                const std::string_view word = language == 0 ? row.russian : row.english;
+                if (word.size() == length &&
+                    std::equal(word.begin(), word.end(), text.begin() + at,
+                               [](char w, char c) { return w == char(cp1251::kUpperOf[(unsigned char)c]); }))
+                    ends[kind][language].push_back(end);
             }
         }
+        at = end;
     }
+    for (size_t kind = 0; kind < std::size(kinds); ++kind)
+        for (const std::vector<int>& found : ends[kind])
+            for (int end : found) {
+                m_nPos = end;
+                if (IsNameStart()) {
+                    m_routineTree.FindOrAdd(GetName());
+                    m_routineTree.SetValue(kinds[kind] == kwFunction);
+                }
+            }
     m_strOut.clear();
     m_nPos = 0;
 }
