@@ -121,14 +121,6 @@ const std::array<bool, 256> CModuleTranslator::kWrittenNameChar = [] {
     return table;
 }();
 
-// Nothing to do where the blanks were passed already: every rule tried at
-// a token skips them first.
-void CModuleTranslator::SkipBlanks()
-{
-    if (m_nPos != m_wordAt.nSettled || m_wordAt.pText != m_strSource.data())
-        PassBlanks();
-}
-
 // Passes blanks and copies each "//" comment to the output as it goes; a
 // comment that ends a code line is joined to that line's output.
 [[gnu::noinline]] void CModuleTranslator::PassBlanks()
@@ -179,15 +171,6 @@ void CModuleTranslator::SkipBlanks()
     m_strOut += '\n';
     m_nPos = j;
     return true;
-}
-
-bool CModuleTranslator::IsNameStart()
-{
-    SkipBlanks();
-    if (AtEnd())
-        return false;
-    unsigned char c = Upper(m_nPos);
-    return IsNameChar(c) && !(c >= '0' && c <= '9');
 }
 
 // Scans the word at the cursor once and keeps it upper-cased for the peeks
@@ -265,12 +248,6 @@ std::string CModuleTranslator::GetName(bool bRaw)
     return TranslateName(word, m_strWordUpper);
 }
 
-bool CModuleTranslator::IsChar(char c)
-{
-    SkipBlanks();
-    return !AtEnd() && Upper(m_nPos) == (unsigned char)c;
-}
-
 std::string CModuleTranslator::GetChar(char c)
 {
     if (!IsChar(c))
@@ -289,6 +266,23 @@ std::string CModuleTranslator::GetLabel()
 {
     GetChar('~');
     return GetName();
+}
+
+// The text from at on reads the upper-case pattern, in any letter case.
+bool CModuleTranslator::ReadsAnyCase(size_t at, std::string_view upper) const
+{
+    return at + upper.size() <= m_strSource.size() &&
+           std::equal(upper.begin(), upper.end(), m_strSource.begin() + at,
+                      [](char u, char c) { return u == char(cp1251::kUpperOf[(unsigned char)c]); });
+}
+
+// Where the text first reads the upper-case pattern in any letter case, or npos.
+size_t CModuleTranslator::FindAnyCase(std::string_view upper) const
+{
+    for (size_t at = 0; at + upper.size() <= m_strSource.size(); ++at)
+        if (ReadsAnyCase(at, upper))
+            return at;
+    return std::string::npos;
 }
 
 void CModuleTranslator::ThrowError(std::string_view message, int nPos)

@@ -205,13 +205,17 @@ void CModuleTranslator::TranslateMember(EDesignator& kind)
         if (IsChar('(')) {
             kind = kMethodCall;
             GetChar('(');
-            m_strOut += "Method(\"" + name + "\"";
+            m_strOut += "Method(\"";
+            m_strOut += name;
+            m_strOut += '"';
             if (!IsChar(')'))
                 m_strOut += ',';
             TranslateArgs();
         } else {
             kind = kMember;
-            m_strOut += "Attribute(\"" + name + "\")";
+            m_strOut += "Attribute(\"";
+            m_strOut += name;
+            m_strOut += "\")";
         }
     }
 }

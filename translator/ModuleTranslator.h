@@ -152,6 +152,9 @@ public:
     std::string DefaultResult() const;
     void CommentOut(size_t at);
     void ScanRoutineNames();
+    std::vector<int> WholeWordEnds(std::string_view word) const;
+    bool ReadsAnyCase(size_t at, std::string_view upper) const;
+    size_t FindAnyCase(std::string_view upper) const;
 
     // Inline C++
     static std::string PreprocessCppLines(std::string strText);
@@ -244,3 +247,29 @@ protected:
     static const std::array<bool, 256> kWrittenNameChar;
     static bool IsWrittenNameChar(char c) { return kWrittenNameChar[(unsigned char)c]; }
 };
+
+// The peeks that every rule makes at nearly every token, inline.
+
+// Nothing to do where the blanks were passed already: every rule tried at
+// a token skips them first.
+inline void CModuleTranslator::SkipBlanks()
+{
+    if (m_nPos != m_wordAt.nSettled || m_wordAt.pText != m_strSource.data())
+        PassBlanks();
+}
+
+inline bool CModuleTranslator::IsNameStart()
+{
+    SkipBlanks();
+    if (AtEnd())
+        return false;
+    const char c = m_strSource[m_nPos];
+    return IsWrittenNameChar(c) && !(c >= '0' && c <= '9');
+}
+
+inline bool CModuleTranslator::IsChar(char c)
+{
+    SkipBlanks();
+    return !AtEnd() && Upper(m_nPos) == (unsigned char)c;
+}
+

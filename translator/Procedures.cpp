@@ -1,6 +1,5 @@
 // Procedures and functions: headers, parameter lists, prototypes and bodies.
 #include <algorithm>
-#include <cstdint>
 #include <vector>
 
 #include "Cp1251.h"
@@ -164,17 +163,27 @@ void CModuleTranslator::TranslateParameterList(const std::string& strHeader)
             type = param.bByRef ? "CRefValue" : "CValue";
         else if (param.bByRef)
             type += "&";
-        std::string text = (i == 0 ? "" : ",") + type + " " + param.strName;
-        const std::string strDefault = param.strDefault.empty() ? "" : "=" + param.strDefault;
-        prototypeList += bClass ? text + strDefault : text;
-        if (!bAlready && !bClass)
-            text += strDefault;
-        m_strOut += text;
+        const size_t from = m_strOut.size();
+        if (i != 0)
+            m_strOut += ',';
+        m_strOut += type;
+        m_strOut += ' ';
+        m_strOut += param.strName;
+        prototypeList.append(m_strOut, from);
+        if (!param.strDefault.empty()) {
+            std::string& withDefault = bClass ? prototypeList : m_strOut;
+            if (bClass || !bAlready) {
+                withDefault += '=';
+                withDefault += param.strDefault;
+            }
+        }
     }
     m_strOut += ')';
     prototypeList += ')';
-    if (!bAlready)
-        m_prototypes.push_back(RemoveAll(strHeader + prototypeList, m_strClassPrefix));
+    if (!bAlready) {
+        std::string prototype = strHeader + prototypeList;
+        m_prototypes.push_back(m_strClassPrefix.empty() ? std::move(prototype) : RemoveAll(prototype, m_strClassPrefix));
+    }
 }
 
 // default: "=" ["-"] constant; the sign only before a number; a date is
@@ -198,47 +207,36 @@ std::string CModuleTranslator::GetDefaultValue()
 // text order: the first spelling of a name fixes its transliteration.
 void CModuleTranslator::ScanRoutineNames()
 {
-    const EKeyword kinds[] = {kwProcedure, kwFunction};
-    std::vector<int> ends[std::size(kinds)][2]; // per keyword and language
-    size_t nShortest = SIZE_MAX;
-    size_t nLongest = 0;
-    for (EKeyword kind : kinds)
-        for (std::string_view word : {kKeywords[kind].russian, kKeywords[kind].english}) {
-            nShortest = std::min(nShortest, word.size());
-            nLongest = std::max(nLongest, word.size());
-        }
-    const std::string_view text = m_strSource;
-    const int n = int(text.size());
-    for (int at = 0; at < n;) {
-        if (!IsWrittenNameChar(text[at])) {
-            ++at;
-            continue;
-        }
-        int end = at + 1;
-        while (end < n && IsWrittenNameChar(text[end]))
-            ++end;
-        const size_t length = size_t(end - at);
-        for (size_t kind = 0; length >= nShortest && length <= nLongest && kind < std::size(kinds); ++kind) {
-            const NamePair& row = kKeywords[kinds[kind]];
-            for (int language = 0; language < 2; ++language) {
-                const std::string_view word = language == 0 ? row.russian : row.english;
-                if (word.size() == length &&
-                    std::equal(word.begin(), word.end(), text.begin() + at,
-                               [](char w, char c) { return w == char(cp1251::kUpperOf[(unsigned char)c]); }))
-                    ends[kind][language].push_back(end);
-            }
-        }
-        at = end;
-    }
-    for (size_t kind = 0; kind < std::size(kinds); ++kind)
-        for (const std::vector<int>& found : ends[kind])
-            for (int end : found) {
+    for (EKeyword keyword : {kwProcedure, kwFunction})
+        for (std::string_view word : {kKeywords[keyword].russian, kKeywords[keyword].english})
+            for (int end : WholeWordEnds(word)) {
                 m_nPos = end;
                 if (IsNameStart()) {
                     m_routineTree.FindOrAdd(GetName());
-                    m_routineTree.SetValue(kinds[kind] == kwFunction);
+                    m_routineTree.SetValue(keyword == kwFunction);
                 }
             }
     m_strOut.clear();
     m_nPos = 0;
+}
+
+// Where each whole-word occurrence of the upper-case word ends, in any
+// letter case, in text order. The text is searched for the word's first
+// letter in either case, which the library does many bytes at a time.
+std::vector<int> CModuleTranslator::WholeWordEnds(std::string_view word) const
+{
+    const std::string_view text = m_strSource;
+    std::vector<int> ends;
+    for (char first : {word[0], char(cp1251::ToLower((unsigned char)word[0]))}) {
+        for (size_t at = text.find(first); at != std::string_view::npos; at = text.find(first, at + 1)) {
+            const size_t end = at + word.size();
+            if (end > text.size() || (at > 0 && IsWrittenNameChar(text[at - 1])) ||
+                (end < text.size() && IsWrittenNameChar(text[end])))
+                continue;
+            if (ReadsAnyCase(at, word))
+                ends.push_back(int(end));
+        }
+    }
+    std::sort(ends.begin(), ends.end());
+    return ends;
 }
