@@ -135,12 +135,12 @@ long long DialogFontSize(int height)
 void CFormConverter::WriteResourceScript()
 {
     m_strOut += kHeaderBlock;
-    const std::size_t frame = m_strUpper.find(kFrameMarker);
+    const std::size_t frame = FindAnyCase(kFrameMarker);
     if (frame != std::string::npos) {
         m_nPos = int(frame + kFrameMarker.size());
         ConvertFrame();
     }
-    const std::size_t controls = m_strUpper.find(kControlsMarker);
+    const std::size_t controls = FindAnyCase(kControlsMarker);
     if (controls != std::string::npos) {
         m_nPos = int(controls + kControlsMarker.size());
         ConvertControls();

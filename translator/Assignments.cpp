@@ -25,10 +25,9 @@ void CModuleTranslator::TranslateAssignment()
 // name has just become a module variable written with "_".
 bool CModuleTranslator::DeclareImplicitVar(const std::string& rawName)
 {
-    std::string name = rawName;
-    const bool bBuiltin = FindBuiltinName(name);
-    if (!bBuiltin && !FindTranslitName(name))
-        name = TranslateName(rawName);
+    const std::string_view upper = UpperName(rawName);
+    const bool bBuiltin = FindBuiltin(upper) != nullptr;
+    const std::string name = TranslateName(rawName, upper);
     if (m_localVarTree.Find(name) || (bBuiltin && !m_routineTree.Find(name)) || m_moduleVarTree.FindOrAdd(name))
         return false;
     m_moduleVarList.push_back(name);

@@ -72,10 +72,18 @@ constexpr unsigned char ToLower(unsigned char b)
     return b;
 }
 
+// ToUpper of every byte, for the loops that upper-case text byte by byte.
+inline constexpr std::array<unsigned char, 256> kUpperOf = [] {
+    std::array<unsigned char, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[c] = ToUpper((unsigned char)c);
+    return table;
+}();
+
 inline std::string ToUpper(std::string s)
 {
     for (char& c : s)
-        c = char(ToUpper((unsigned char)c));
+        c = char(kUpperOf[(unsigned char)c]);
     return s;
 }
 

@@ -32,13 +32,6 @@ bool IsBlank(unsigned char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-constexpr std::array<char, 256> kUpper = [] {
-    std::array<char, 256> table{};
-    for (int c = 0; c < 256; ++c)
-        table[c] = char(cp1251::ToUpper((unsigned char)c));
-    return table;
-}();
-
 } // namespace
 
 void CTranslateError::SetMessage(std::string strMessage)
@@ -105,9 +98,6 @@ void CModuleTranslator::SetSource(std::string strSource)
 void CModuleTranslator::LoadSource(std::string strSource)
 {
     m_strSource = PreprocessCppLines(std::move(strSource));
-    m_strUpper.assign(m_strSource);
-    for (char& c : m_strUpper)
-        c = kUpper[(unsigned char)c];
     m_wordAt = {};
 }
 
@@ -124,13 +114,12 @@ bool CModuleTranslator::IsNameChar(unsigned char c)
     return c == '_' || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDF) || c == 0xA8 || (c >= '0' && c <= '9');
 }
 
-// Nothing to do where the blanks were passed already: every rule tried at
-// a token skips them first.
-void CModuleTranslator::SkipBlanks()
-{
-    if (m_nPos != m_wordAt.nSettled || m_wordAt.pText != m_strSource.data())
-        PassBlanks();
-}
+const std::array<bool, 256> CModuleTranslator::kWrittenNameChar = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[c] = IsNameChar(cp1251::kUpperOf[c]);
+    return table;
+}();
 
 // Passes blanks and copies each "//" comment to the output as it goes; a
 // comment that ends a code line is joined to that line's output.
@@ -184,30 +173,19 @@ void CModuleTranslator::SkipBlanks()
     return true;
 }
 
-bool CModuleTranslator::IsNameStart()
-{
-    SkipBlanks();
-    if (AtEnd())
-        return false;
-    unsigned char c = Upper(m_nPos);
-    return IsNameChar(c) && !(c >= '0' && c <= '9');
-}
-
-// The word at the cursor is the given one when the text goes on with its
-// bytes, all of them name characters, and no name character follows: no
-// need to scan the whole word to tell it is another.
+// Scans the word at the cursor once and keeps it upper-cased for the peeks
+// that follow at the same position: the text itself is never upper-cased
+// whole, which would hold it twice.
 void CModuleTranslator::ScanWordAtCursor()
 {
-    static const std::array<bool, 256> kNameChar = [] {
-        std::array<bool, 256> table{};
-        for (int c = 0; c < 256; ++c)
-            table[c] = IsNameChar((unsigned char)c);
-        return table;
-    }();
-    const int n = int(m_strUpper.size());
+    const std::string_view text = m_strSource;
+    const int n = int(text.size());
     int end = m_nPos;
-    while (end < n && kNameChar[Upper(end)])
+    while (end < n && IsWrittenNameChar(text[end]))
         ++end;
+    m_strWordUpper.resize(end - m_nPos);
+    for (int i = m_nPos; i < end; ++i)
+        m_strWordUpper[i - m_nPos] = char(cp1251::kUpperOf[(unsigned char)text[i]]);
     if (m_wordAt.pText != m_strSource.data())
         m_wordAt = {};
     m_wordAt.pText = m_strSource.data();
@@ -235,8 +213,9 @@ std::string CModuleTranslator::GetWord(bool bAsWritten)
     return std::string(ReadWord(bAsWritten));
 }
 
-// word: name characters, possibly starting with a digit; the view lasts
-// while the source does
+// word: name characters, possibly starting with a digit; the view as written
+// lasts while the source does, the upper-case one until the next word is
+// scanned
 std::string_view CModuleTranslator::ReadWord(bool bAsWritten)
 {
     SkipBlanks();
@@ -246,7 +225,7 @@ std::string_view CModuleTranslator::ReadWord(bool bAsWritten)
     m_nPos += int(WordAtCursor().size());
     if (m_nPos == start)
         ThrowError("Ожидается слово"_w, start);
-    return std::string_view(bAsWritten ? m_strSource : m_strUpper).substr(start, m_nPos - start);
+    return bAsWritten ? std::string_view(m_strSource).substr(start, m_nPos - start) : std::string_view(m_strWordUpper);
 }
 
 void CModuleTranslator::GetExactWord(std::string_view word)
@@ -265,14 +244,8 @@ std::string CModuleTranslator::GetName(bool bRaw)
         ThrowError("Ожидается наименование"_w, start);
     if (bRaw)
         return std::string(word);
-    // The upper-case twin of the source already holds the name upper-cased.
-    return TranslateName(word, std::string_view(m_strUpper).substr(m_nPos - word.size(), word.size()));
-}
-
-bool CModuleTranslator::IsChar(char c)
-{
-    SkipBlanks();
-    return !AtEnd() && m_strUpper[m_nPos] == c;
+    // Reading the word left it upper-cased in m_strWordUpper.
+    return TranslateName(word, m_strWordUpper);
 }
 
 std::string CModuleTranslator::GetChar(char c)
@@ -293,6 +266,23 @@ std::string CModuleTranslator::GetLabel()
 {
     GetChar('~');
     return GetName();
+}
+
+// The text from at on reads the upper-case pattern, in any letter case.
+bool CModuleTranslator::ReadsAnyCase(size_t at, std::string_view upper) const
+{
+    return at + upper.size() <= m_strSource.size() &&
+           std::equal(upper.begin(), upper.end(), m_strSource.begin() + at,
+                      [](char u, char c) { return u == char(cp1251::kUpperOf[(unsigned char)c]); });
+}
+
+// Where the text first reads the upper-case pattern in any letter case, or npos.
+size_t CModuleTranslator::FindAnyCase(std::string_view upper) const
+{
+    for (size_t at = 0; at + upper.size() <= m_strSource.size(); ++at)
+        if (ReadsAnyCase(at, upper))
+            return at;
+    return std::string::npos;
 }
 
 void CModuleTranslator::ThrowError(std::string_view message, int nPos)

@@ -49,19 +49,21 @@ bool CModuleTranslator::TranslateRelation(bool bStart)
 }
 
 // operand of an expression: const | name... | "(" expr ")" | ternary, else
-// DEFAULT. After an operator a "-" with no operand is C++'s unary minus;
-// a number before "/" or "%" is a CValue, so that two numbers never divide
-// as C++ integers.
+// DEFAULT. After an operator a "-" or "+" with no operand is C++'s unary
+// sign. A number, a parenthesised expression or a ternary before "/" or "%"
+// is a CValue, so that no two numbers divide as C++ integers: (1+2)/4 is 0.75.
 void CModuleTranslator::TranslateExprOperand(bool bStart)
 {
-    while (!bStart && IsChar('-')) {
-        if (!m_strOut.empty() && m_strOut.back() == '-')
+    while (!bStart && (IsChar('-') || IsChar('+'))) {
+        const char sign = char(Upper(m_nPos));
+        // "--" and "++" would be one C++ token.
+        if (!m_strOut.empty() && m_strOut.back() == sign)
             m_strOut += ' ';
-        m_strOut += GetChar('-');
+        m_strOut += GetChar(sign);
     }
+    const size_t at = m_strOut.size();
     if (IsNumber()) {
         const std::string number = GetNumber();
-        const size_t at = m_strOut.size();
         m_strOut += number;
         if (IsChar('/') || IsChar('%'))
             m_strOut.replace(at, number.size(), "CValue(" + number + ")");
@@ -69,12 +71,17 @@ void CModuleTranslator::TranslateExprOperand(bool bStart)
         TranslateConst();
     } else if (IsOperand()) {
         TranslateOperand();
-    } else if (IsChar('(')) {
-        m_strOut += GetChar('(');
-        TranslateExpr();
-        m_strOut += GetChar(')');
-    } else if (IsTernary()) {
-        TranslateTernary();
+    } else if (IsChar('(') || IsTernary()) {
+        if (IsTernary()) {
+            TranslateTernary();
+        } else {
+            m_strOut += GetChar('(');
+            TranslateExpr();
+            m_strOut += GetChar(')');
+        }
+        // Both are written in parentheses already.
+        if (IsChar('/') || IsChar('%'))
+            m_strOut.insert(at, "CValue");
     } else {
         m_strOut += "DEFAULT";
     }
@@ -89,7 +96,7 @@ bool CModuleTranslator::IsOperator()
 {
     if (IsNameStart())
         return IsKeyWord(kwAnd) || IsKeyWord(kwOr);
-    return !AtEnd() && std::string_view("+-*/%><=").find(m_strUpper[m_nPos]) != std::string_view::npos;
+    return !AtEnd() && std::string_view("+-*/%><=").find(char(Upper(m_nPos))) != std::string_view::npos;
 }
 
 // operator: + - * / % > >= < <= <> = AND OR
@@ -104,7 +111,7 @@ void CModuleTranslator::TranslateOperator()
         return;
     }
     if (!AtEnd()) {
-        const char c = m_strUpper[m_nPos];
+        const char c = char(Upper(m_nPos));
         if (std::string_view("+-*/%").find(c) != std::string_view::npos) {
             m_strOut += GetChar(c);
             return;
@@ -205,13 +212,17 @@ void CModuleTranslator::TranslateMember(EDesignator& kind)
         if (IsChar('(')) {
             kind = kMethodCall;
             GetChar('(');
-            m_strOut += "Method(\"" + name + "\"";
+            m_strOut += "Method(\"";
+            m_strOut += name;
+            m_strOut += '"';
             if (!IsChar(')'))
                 m_strOut += ',';
             TranslateArgs();
         } else {
             kind = kMember;
-            m_strOut += "Attribute(\"" + name + "\")";
+            m_strOut += "Attribute(\"";
+            m_strOut += name;
+            m_strOut += "\")";
         }
     }
 }

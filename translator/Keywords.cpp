@@ -64,17 +64,6 @@ constexpr std::array<int8_t, kKeywordSlots> kKeywordIndex = [] {
     return index;
 }();
 
-// IsKeyWord passes over words that start with no ASCII byte.
-constexpr bool EnglishIsAscii()
-{
-    for (const NamePair& row : kKeywords)
-        for (char c : row.english)
-            if ((unsigned char)c >= 0x80)
-                return false;
-    return true;
-}
-static_assert(EnglishIsAscii());
-
 } // namespace
 
 int FindKeyword(std::string_view word)
@@ -92,16 +81,7 @@ int FindKeyword(std::string_view word)
 // The word at the cursor is the keyword in either language.
 bool CModuleTranslator::IsKeyWord(EKeyword keyword)
 {
-    if (!IsNameStart())
-        return false;
-    const std::string_view word = WordAtCursor();
-    const std::string_view russian = kKeywords[keyword].russian;
-    if (word.size() == russian.size() && word[0] == russian[0] && word == russian)
-        return true;
-    // The English twins are ASCII: a word that starts otherwise is none of them.
-    if ((unsigned char)word[0] >= 0x80)
-        return false;
-    return KeywordAtCursor() == keyword;
+    return IsNameStart() && KeywordAtCursor() == keyword;
 }
 
 void CModuleTranslator::GetKeyWord(EKeyword keyword)

@@ -34,7 +34,8 @@ std::string CModuleTranslator::TranslateModule(std::string strSource, std::strin
     m_strClassPrefix = std::move(strPrefix);
     AssembleModule();
     CheckEnd("Ожидается конец модуля"_w);
-    return m_strOut;
+    // Handed over, not copied: a copy would hold the whole output twice.
+    return std::exchange(m_strOut, {});
 }
 
 // No Reset: the fragment entries keep the name sets the translator has.

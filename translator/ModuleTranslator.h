@@ -2,11 +2,13 @@
 // translator that appends C++ text to m_strOut as it reads.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "Cp1251.h"
 #include "Keywords.h"
 #include "NameTree.h"
 
@@ -150,6 +152,9 @@ public:
     std::string DefaultResult() const;
     void CommentOut(size_t at);
     void ScanRoutineNames();
+    std::vector<int> WholeWordEnds(std::string_view word) const;
+    bool ReadsAnyCase(size_t at, std::string_view upper) const;
+    size_t FindAnyCase(std::string_view upper) const;
 
     // Inline C++
     static std::string PreprocessCppLines(std::string strText);
@@ -169,7 +174,6 @@ public:
     int m_nIndent = 0;
     std::string m_strClassPrefix;
     std::string m_strSource;
-    std::string m_strUpper;
     int m_nPos = 0;
     std::string m_strOut;
     std::vector<std::string> m_moduleVarList;
@@ -188,6 +192,7 @@ public:
     CNameTree m_translitTree;
     std::vector<std::string> m_translitNames;
     std::string m_strNameUpper; // the upper-case name being looked up
+    std::string m_strWordUpper; // the word at m_wordAt.nPos, upper-cased
     // What the peeks found at the cursor, so that the rules tried at one
     // position skip the blanks and scan the word there once. It belongs to
     // the text at pText; LoadSource, the one way the text changes, forgets it.
@@ -230,12 +235,41 @@ protected:
     {
         if (m_wordAt.nPos != m_nPos || m_wordAt.pText != m_strSource.data())
             ScanWordAtCursor();
-        return std::string_view(m_strUpper.data() + m_nPos, m_wordAt.nEnd - m_nPos);
+        return m_strWordUpper;
     }
     int KeywordAtCursor();
     std::string_view UpperName(std::string_view name);
     const std::string_view* FindBuiltin(std::string_view upper);
     const std::string* FindTranslit(std::string_view upper);
-    unsigned char Upper(int nPos) const { return (unsigned char)m_strUpper[nPos]; }
+    unsigned char Upper(int nPos) const { return cp1251::kUpperOf[(unsigned char)m_strSource[nPos]]; }
     static bool IsNameChar(unsigned char c);
+    // IsNameChar of the byte as written, by table: the scans of the text ask it most.
+    static const std::array<bool, 256> kWrittenNameChar;
+    static bool IsWrittenNameChar(char c) { return kWrittenNameChar[(unsigned char)c]; }
 };
+
+// The peeks that every rule makes at nearly every token, inline.
+
+// Nothing to do where the blanks were passed already: every rule tried at
+// a token skips them first.
+inline void CModuleTranslator::SkipBlanks()
+{
+    if (m_nPos != m_wordAt.nSettled || m_wordAt.pText != m_strSource.data())
+        PassBlanks();
+}
+
+inline bool CModuleTranslator::IsNameStart()
+{
+    SkipBlanks();
+    if (AtEnd())
+        return false;
+    const char c = m_strSource[m_nPos];
+    return IsWrittenNameChar(c) && !(c >= '0' && c <= '9');
+}
+
+inline bool CModuleTranslator::IsChar(char c)
+{
+    SkipBlanks();
+    return !AtEnd() && Upper(m_nPos) == (unsigned char)c;
+}
+

@@ -88,7 +88,7 @@ std::string_view CModuleTranslator::UpperName(std::string_view name)
 {
     m_strNameUpper.assign(name);
     for (char& c : m_strNameUpper)
-        c = char(cp1251::ToUpper((unsigned char)c));
+        c = char(cp1251::kUpperOf[(unsigned char)c]);
     return m_strNameUpper;
 }
 

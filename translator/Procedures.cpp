@@ -1,4 +1,5 @@
 // Procedures and functions: headers, parameter lists, prototypes and bodies.
+#include <algorithm>
 #include <vector>
 
 #include "Cp1251.h"
@@ -162,17 +163,27 @@ void CModuleTranslator::TranslateParameterList(const std::string& strHeader)
             type = param.bByRef ? "CRefValue" : "CValue";
         else if (param.bByRef)
             type += "&";
-        std::string text = (i == 0 ? "" : ",") + type + " " + param.strName;
-        const std::string strDefault = param.strDefault.empty() ? "" : "=" + param.strDefault;
-        prototypeList += bClass ? text + strDefault : text;
-        if (!bAlready && !bClass)
-            text += strDefault;
-        m_strOut += text;
+        const size_t from = m_strOut.size();
+        if (i != 0)
+            m_strOut += ',';
+        m_strOut += type;
+        m_strOut += ' ';
+        m_strOut += param.strName;
+        prototypeList.append(m_strOut, from);
+        if (!param.strDefault.empty()) {
+            std::string& withDefault = bClass ? prototypeList : m_strOut;
+            if (bClass || !bAlready) {
+                withDefault += '=';
+                withDefault += param.strDefault;
+            }
+        }
     }
     m_strOut += ')';
     prototypeList += ')';
-    if (!bAlready)
-        m_prototypes.push_back(RemoveAll(strHeader + prototypeList, m_strClassPrefix));
+    if (!bAlready) {
+        std::string prototype = strHeader + prototypeList;
+        m_prototypes.push_back(m_strClassPrefix.empty() ? std::move(prototype) : RemoveAll(prototype, m_strClassPrefix));
+    }
 }
 
 // default: "=" ["-"] constant; the sign only before a number; a date is
@@ -192,23 +203,40 @@ std::string CModuleTranslator::GetDefaultValue()
 // of the text before the translation proper, so that a module variable never
 // takes one, wherever the routine is defined. A keyword in a comment or a
 // string may add a name too; that only adds a "_" to a variable of that name.
+// The names are taken keyword by keyword, language by language, each in
+// text order: the first spelling of a name fixes its transliteration.
 void CModuleTranslator::ScanRoutineNames()
 {
-    for (EKeyword keyword : {kwProcedure, kwFunction}) {
-        const bool bFunction = keyword == kwFunction;
-        for (std::string_view word : {kKeywords[keyword].russian, kKeywords[keyword].english}) {
-            for (size_t at = m_strUpper.find(word); at != std::string::npos; at = m_strUpper.find(word, at + 1)) {
-                const size_t end = at + word.size();
-                if ((at > 0 && IsNameChar(Upper(int(at) - 1))) || (end < m_strUpper.size() && IsNameChar(Upper(int(end)))))
-                    continue;
-                m_nPos = int(end);
+    for (EKeyword keyword : {kwProcedure, kwFunction})
+        for (std::string_view word : {kKeywords[keyword].russian, kKeywords[keyword].english})
+            for (int end : WholeWordEnds(word)) {
+                m_nPos = end;
                 if (IsNameStart()) {
                     m_routineTree.FindOrAdd(GetName());
-                    m_routineTree.SetValue(bFunction);
+                    m_routineTree.SetValue(keyword == kwFunction);
                 }
             }
-        }
-    }
     m_strOut.clear();
     m_nPos = 0;
+}
+
+// Where each whole-word occurrence of the upper-case word ends, in any
+// letter case, in text order. The text is searched for the word's first
+// letter in either case, which the library does many bytes at a time.
+std::vector<int> CModuleTranslator::WholeWordEnds(std::string_view word) const
+{
+    const std::string_view text = m_strSource;
+    std::vector<int> ends;
+    for (char first : {word[0], char(cp1251::ToLower((unsigned char)word[0]))}) {
+        for (size_t at = text.find(first); at != std::string_view::npos; at = text.find(first, at + 1)) {
+            const size_t end = at + word.size();
+            if (end > text.size() || (at > 0 && IsWrittenNameChar(text[at - 1])) ||
+                (end < text.size() && IsWrittenNameChar(text[end])))
+                continue;
+            if (ReadsAnyCase(at, word))
+                ends.push_back(int(end));
+        }
+    }
+    std::sort(ends.begin(), ends.end());
+    return ends;
 }

@@ -11,10 +11,14 @@ namespace {
 // label runs on into the next statement, a _CPP line is no C++ statement.
 enum class Frame { None, Indent, Line, Statement };
 
+// A statement that starts with a keyword names it: the dispatcher then picks
+// the rule by the keyword's row instead of trying the tests one by one.
+// kKeywordCount marks the rules that start otherwise; they are tried in order.
 struct StatementRule {
     bool (CModuleTranslator::*test)();
     void (CModuleTranslator::*translate)();
     Frame frame;
+    EKeyword keyword;
 };
 
 } // namespace
@@ -23,28 +27,30 @@ struct StatementRule {
 void CModuleTranslator::TranslateStatementList()
 {
     static constexpr StatementRule kRules[] = {
-        {&CModuleTranslator::IsCppLine, &CModuleTranslator::TranslateCppLine, Frame::Line},
-        {&CModuleTranslator::IsVar, &CModuleTranslator::TranslateVar, Frame::None},
-        {&CModuleTranslator::IsIf, &CModuleTranslator::TranslateIf, Frame::Statement},
-        {&CModuleTranslator::IsGoto, &CModuleTranslator::TranslateGoto, Frame::Statement},
-        {&CModuleTranslator::IsWhile, &CModuleTranslator::TranslateWhile, Frame::Statement},
-        {&CModuleTranslator::IsFor, &CModuleTranslator::TranslateFor, Frame::Statement},
-        {&CModuleTranslator::IsOperand, &CModuleTranslator::TranslateAssignment, Frame::Statement},
-        {&CModuleTranslator::IsLabel, &CModuleTranslator::TranslateLabel, Frame::Indent},
-        {&CModuleTranslator::IsReturn, &CModuleTranslator::TranslateReturn, Frame::Statement},
-        {&CModuleTranslator::IsTry, &CModuleTranslator::TranslateTry, Frame::Statement},
-        {&CModuleTranslator::IsContinue, &CModuleTranslator::TranslateContinue, Frame::Statement},
-        {&CModuleTranslator::IsBreak, &CModuleTranslator::TranslateBreak, Frame::Statement},
-        {&CModuleTranslator::IsRaise, &CModuleTranslator::TranslateRaise, Frame::Statement},
-        {&CModuleTranslator::IsHashCall, &CModuleTranslator::TranslateHashCall, Frame::Statement},
+        {&CModuleTranslator::IsCppLine, &CModuleTranslator::TranslateCppLine, Frame::Line, kKeywordCount},
+        {&CModuleTranslator::IsVar, &CModuleTranslator::TranslateVar, Frame::None, kwVar},
+        {&CModuleTranslator::IsIf, &CModuleTranslator::TranslateIf, Frame::Statement, kwIf},
+        {&CModuleTranslator::IsGoto, &CModuleTranslator::TranslateGoto, Frame::Statement, kwGoto},
+        {&CModuleTranslator::IsWhile, &CModuleTranslator::TranslateWhile, Frame::Statement, kwWhile},
+        {&CModuleTranslator::IsFor, &CModuleTranslator::TranslateFor, Frame::Statement, kwFor},
+        {&CModuleTranslator::IsOperand, &CModuleTranslator::TranslateAssignment, Frame::Statement, kKeywordCount},
+        {&CModuleTranslator::IsLabel, &CModuleTranslator::TranslateLabel, Frame::Indent, kKeywordCount},
+        {&CModuleTranslator::IsReturn, &CModuleTranslator::TranslateReturn, Frame::Statement, kwReturn},
+        {&CModuleTranslator::IsTry, &CModuleTranslator::TranslateTry, Frame::Statement, kwTry},
+        {&CModuleTranslator::IsContinue, &CModuleTranslator::TranslateContinue, Frame::Statement, kwContinue},
+        {&CModuleTranslator::IsBreak, &CModuleTranslator::TranslateBreak, Frame::Statement, kwBreak},
+        {&CModuleTranslator::IsRaise, &CModuleTranslator::TranslateRaise, Frame::Statement, kwRaise},
+        {&CModuleTranslator::IsHashCall, &CModuleTranslator::TranslateHashCall, Frame::Statement, kKeywordCount},
     };
     CLevel guard(*this);
     m_bEndsInReturn = false;
     for (;;) {
         if (TestNextChar(';'))
             continue;
+        const int keyword = IsNameStart() ? KeywordAtCursor() : -1;
         const StatementRule* rule = std::begin(kRules);
-        while (rule != std::end(kRules) && !(this->*rule->test)())
+        while (rule != std::end(kRules) && !(keyword >= 0 ? rule->keyword == keyword
+                                                           : rule->keyword == kKeywordCount && (this->*rule->test)()))
             ++rule;
         if (rule == std::end(kRules))
             return;

@@ -339,7 +339,7 @@ struct COldCursor {
     int nPos = 0;
     COldNameTree keywords;
 
-    explicit COldCursor(const CModuleTranslator& t) : source(t.m_strSource), upper(t.m_strUpper)
+    explicit COldCursor(const CModuleTranslator& t) : source(t.m_strSource), upper(cp1251::ToUpper(t.m_strSource))
     {
         for (int k = 0; k < int(std::size(kKeywords)); ++k) {
             keywords.FindOrAdd(kKeywords[k].russian);

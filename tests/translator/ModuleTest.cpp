@@ -102,7 +102,7 @@ TEST(Module, StandAloneWorkedExample)
                                             });
     CModuleTranslator t;
     EXPECT_EQ(t.TranslateModule(kShowModule, ""), expected);
-    EXPECT_EQ(t.m_strOut, expected);
+    EXPECT_EQ(t.m_strOut, "");
     EXPECT_EQ(t.m_prototypes, (std::vector<std::string>{"void Show(CValue Msg,CRefValue Level)", "CValue Twice(CRefValue X)"}));
 }
 

@@ -158,7 +158,7 @@ TEST(Statements, ImplicitModuleVariables)
     for (const char* body : bodies) {
         t.m_localVarTree.RemoveAll();
         t.m_strSource = body;
-        t.m_strUpper = cp1251::ToUpper(body);
+        t.m_wordAt = {}; // what the peeks found belongs to the old text
         t.m_nPos = 0;
         t.m_nIndent = 1;
         t.TranslateStatementList();
