@@ -10,11 +10,13 @@
 
 #include "Cp1251.h"
 #include "DebugLog.h"
+#include "Diagnostic.h"
 #include "ErrorLocation.h"
 #include "Extraction.h"
 #include "ModuleTranslator.h"
 #include "Notify.h"
 #include "SignalCleanup.h"
+#include "SourceText.h"
 #include "System.h"
 #include "Utf8.h"
 #include "WholeFile.h"
@@ -138,6 +140,11 @@ int RunBatch(const std::string& source, const std::string& output, const CBatchS
         if (!ExtractModule(extraction, PathFromUtf8(source)))
             return 1;
         ReadWhole(extraction.PathOf(kModuleText), text);
+    } else if (SSourceProblem problem; settings.bUtf8Source && !ToWindows1251(text, problem)) {
+        std::string said = CompilerDiagnostic(source, text, problem.offset, problem.message);
+        said.pop_back(); // Notify ends the lines itself
+        Notify(FromUtf8(said));
+        return 1;
     }
     text.resize(std::min(text.size(), text.find('\0')));
     if (text.empty()) {
@@ -158,7 +165,7 @@ int RunBatch(const std::string& source, const std::string& output, const CBatchS
     std::string cpp;
     CModuleTranslator translator;
     try {
-        cpp = translator.TranslateModule(text, "");
+        cpp = translator.TranslateModule(std::move(text), "");
     } catch (CTranslateError*) {
         ReportSourceError(source, translator.m_strSource);
         return 1;

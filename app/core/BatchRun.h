@@ -12,6 +12,7 @@ struct CBatchSettings {
     std::filesystem::path toolDir; // where stgpick and infrax are
     std::chrono::milliseconds timeLimit = kToolTimeLimit; // for each tool
     std::uintmax_t maxSourceSize = std::uintmax_t(256) << 20; // a larger source is refused
+    bool bUtf8Source = false; // a module text in UTF-8 is converted, as the option modes do
 };
 
 // Translates the module of source (an .md or .ert file, or a module text

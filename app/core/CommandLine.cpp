@@ -199,7 +199,9 @@ int RunCommandLine(const std::vector<std::string>& args)
     }
     CBatchSettings settings;
     settings.toolDir = ProgramDirectory();
-    if (rest[0] == "run")
+    if (rest[0] == "run") {
+        settings.bUtf8Source = true;
         return RunModule(rest[1], settings);
+    }
     return RunBatch(rest[0], rest[1], settings);
 }

@@ -99,6 +99,28 @@ TEST_F(ZandorRun, ReportsASourceErrorAtItsPlaceAndRunsNothing)
     EXPECT_EQ(run.nStatus, 1);
 }
 
+// A program written in a modern editor: UTF-8, with or without a byte order
+// mark, runs as its Windows-1251 twin; a character Windows-1251 lacks is a
+// source error at its place.
+TEST_F(ZandorRun, TakesAModuleTextInUtf8)
+{
+    const std::string program = "Сообщить(\"Привет, \" + СтрДлина(\"ёж\"));\n";
+    for (const std::string& text : {program, "\xEF\xBB\xBF" + program}) {
+        const fs::path module = m_work.Path() / "utf8.1s";
+        std::ofstream(module, std::ios::binary) << text;
+        const CRun run = Run(module);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, "Привет, 2\n");
+        EXPECT_EQ(run.nStatus, 0);
+    }
+    const fs::path module = m_work.Path() / "euro.1s";
+    std::ofstream(module, std::ios::binary) << "Сообщить(1);\nА = \"€\u4E2D\";\n";
+    const CRun run = Run(module);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind(Arg(module) + ":2:", 0), 0u) << run.err;
+    EXPECT_EQ(run.nStatus, 1);
+}
+
 TEST_F(ZandorRun, ReportsWhatTheCompilerSaid)
 {
     const CRun run = Run(Module("cpp.1s", "//cpp: this is no C++\nСообщить(1);\n"));
