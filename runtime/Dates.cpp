@@ -33,6 +33,16 @@ int Digits(std::string_view text, std::size_t& i, int nMax)
     return count ? n : -1;
 }
 
+// The calendar's years: beyond them no arithmetic may overflow, on Windows
+// either, where long has 32 bits.
+constexpr long long kFirstYear = 1;
+constexpr long long kLastYear = 9999;
+
+bool IsYear(long long y)
+{
+    return y >= kFirstYear && y <= kLastYear;
+}
+
 } // namespace
 
 Day DayFromCivil(long y, int m, int d)
@@ -82,6 +92,15 @@ Day ParseDate(std::string_view text)
     int cm, cd;
     CivilFromDay(day, cy, cm, cd);
     return cm == m ? day : 0; // 31.02 is no date
+}
+
+Day AddDays(Day day, long long days)
+{
+    const long long first = DayFromCivil(kFirstYear, 1, 1), last = DayFromCivil(kLastYear, 12, 31);
+    if (days < first - last || days > last - first)
+        return 0;
+    const long long shifted = day + days;
+    return shifted < first || shifted > last ? 0 : Day(shifted);
 }
 
 std::string FormatDate(Day day)
@@ -180,9 +199,13 @@ CValue AddMonth(Args args)
         return MakeDate(0);
     const CCivil c = Civil(day);
     const long long months = HasArg(args, 1) ? ToInteger(ToNumber(Arg(args, 1))) : 1;
+    if (!IsYear(c.y) || months < -12 * kLastYear || months > 12 * kLastYear)
+        return MakeDate(0);
     const long long index = c.y * 12LL + (c.m - 1) + months;
     const long y = long(index >= 0 ? index / 12 : (index - 11) / 12);
     const int m = int(index - y * 12LL) + 1;
+    if (!IsYear(y))
+        return MakeDate(0);
     return MakeDate(DayFromCivil(y, m, std::min(c.d, DaysInMonth(y, m))));
 }
 
@@ -266,17 +289,18 @@ CValue GetDayOfYear(Args args)
 }
 
 // Дата(Значение) converts a value (a text such as "31.01.2024", a date);
-// Дата(Год, Месяц, День) builds one, the empty date if there is no such day.
+// Дата(Год, Месяц, День) builds one, the empty date if there is no such day
+// or the year is beyond the calendar's.
 CValue MakeDateOf(Args args)
 {
     if (!HasArg(args, 1))
         return MakeDate(ToDate(Arg(args, 0)));
-    const long y = long(ToInteger(ToNumber(Arg(args, 0))));
-    const int m = int(ToInteger(ToNumber(Arg(args, 1))));
-    const int d = int(ToInteger(ToNumber(Arg(args, 2))));
-    if (m < 1 || m > 12 || d < 1 || d > DaysInMonth(y, m))
+    const long long y = ToInteger(ToNumber(Arg(args, 0)));
+    const long long m = ToInteger(ToNumber(Arg(args, 1)));
+    const long long d = ToInteger(ToNumber(Arg(args, 2)));
+    if (!IsYear(y) || m < 1 || m > 12 || d < 1 || d > DaysInMonth(long(y), int(m)))
         return MakeDate(0);
-    return MakeDate(DayFromCivil(y, m, d));
+    return MakeDate(DayFromCivil(long(y), int(m), int(d)));
 }
 
 } // namespace rt

@@ -349,7 +349,7 @@ CValue Add(const CValue& left, const CValue& right)
 {
     switch (OperandKind(left, right)) {
     case kString: return MakeString(ToString(left) + ToString(right));
-    case kDate: return MakeDate(ToDate(left) + Day(ToInteger(ToNumber(right))));
+    case kDate: return MakeDate(AddDays(ToDate(left), ToInteger(ToNumber(right))));
     case kObject: Fail("Операция над объектом невозможна"_w.data());
     default: return MakeNumber(Kept(ToNumber(left) + ToNumber(right)));
     }
@@ -362,7 +362,7 @@ CValue Subtract(const CValue& left, const CValue& right)
         // date - date is a number of days, date - number an earlier date
         if (KindOf(right) == kDate)
             return MakeNumber(Number(ToDate(left) - ToDate(right)));
-        return MakeDate(ToDate(left) - Day(ToInteger(ToNumber(right))));
+        return MakeDate(AddDays(ToDate(left), -ToInteger(ToNumber(right))));
     case kObject: Fail("Операция над объектом невозможна"_w.data());
     default: return MakeNumber(Kept(ToNumber(left) - ToNumber(right)));
     }

@@ -104,6 +104,9 @@ long long ToInteger(const Number& n);
 Day DayFromCivil(long y, int m, int d);
 void CivilFromDay(Day day, long& y, int& m, int& d);
 Day ParseDate(std::string_view text);
+// The day so many days after day (before, for a negative count), or the
+// empty date when that falls outside the years 1 to 9999.
+Day AddDays(Day day, long long days);
 std::string FormatDate(Day day);
 
 // The value of a comparison of left with right: negative, 0 or positive.
