@@ -25,24 +25,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kModuleStorage = "\\TypedText\\ModuleText_Number1\\";
-
 // What a 1C source is called; an output so named is refused.
 const std::string kSourceExtensions[] = {".md", ".ert", ".1s"};
 
 constexpr SToolMessages kToolMessages = {"Не удалось запустить "_w, ""};
-
-// The module of a container: the global module of an .md file, else the
-// module at the root of an external processing.
-bool ExtractModule(CExtraction& extraction, const fs::path& container)
-{
-    const std::string stream(kModuleStream);
-    if (!extraction.Pick(container, std::string(kModuleStorage) + stream))
-        return false;
-    if (!extraction.Has(kModuleStream) && !extraction.Pick(container, "\\" + stream))
-        return false;
-    return !extraction.Has(kModuleStream) || extraction.Expand(kModuleStream, kModuleText);
-}
 
 // The source error told as the debug log, the "Ошибка!" box and a
 // SOURCE:LINE:COLUMN line, counted in the text the translator read (the
@@ -137,7 +123,7 @@ int RunBatch(const std::string& source, const std::string& output, const CBatchS
             Notify(std::string("Не удалось создать временный каталог "_w) + FromUtf8(extraction.Why()));
             return 1;
         }
-        if (!ExtractModule(extraction, PathFromUtf8(source)))
+        if (!extraction.ExtractModule(PathFromUtf8(source)))
             return 1;
         ReadWhole(extraction.PathOf(kModuleText), text);
     } else if (SSourceProblem problem; settings.bUtf8Source && !ToWindows1251(text, problem)) {

@@ -80,6 +80,18 @@ bool CExtraction::Expand(std::string_view dump, std::string_view text)
     return Run(m_infrax, {std::string(dump), std::string(text)}, text);
 }
 
+bool CExtraction::ExtractModule(const fs::path& container)
+{
+    // Where the global module of an .md file lies; an .ert holds its module at the root.
+    static constexpr std::string_view kGlobalModuleStorage = "\\TypedText\\ModuleText_Number1\\";
+    const std::string stream(kModuleStream);
+    if (!Pick(container, std::string(kGlobalModuleStorage) + stream))
+        return false;
+    if (!Has(kModuleStream) && !Pick(container, "\\" + stream))
+        return false;
+    return !Has(kModuleStream) || Expand(kModuleStream, kModuleText);
+}
+
 fs::path CExtraction::PathOf(std::string_view name) const
 {
     return m_dir.Path() / name;

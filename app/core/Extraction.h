@@ -52,6 +52,10 @@ public:
     bool Pick(const std::filesystem::path& container, const std::string& streamPath);
     // infrax: the dump into text; false as Pick.
     bool Expand(std::string_view dump, std::string_view text);
+    // The module of a container, the global module of an .md file or else
+    // the module at the root of an external processing, expanded into
+    // kModuleText when the container has one; false as Pick.
+    bool ExtractModule(const std::filesystem::path& container);
 
     // Where a dump or text of this run lies.
     std::filesystem::path PathOf(std::string_view name) const;

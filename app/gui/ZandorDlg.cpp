@@ -41,9 +41,6 @@ const QString kSourceFilter = QStringLiteral("Модули и диалоги 1С
 const QString kCp1251Filter = QStringLiteral("C++ в Windows-1251 (*.cpp *.h *.rc)");
 const QString kUtf8Filter = QStringLiteral("C++ в UTF-8 (*.cpp *.h *.rc)");
 
-// Where the global module of an .md file lies; an .ert holds its module at the root.
-constexpr std::string_view kGlobalModuleStorage = "\\TypedText\\ModuleText_Number1\\";
-
 bool IsContainer(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -63,12 +60,9 @@ std::string ReadContainerModule(const QString& path, const std::filesystem::path
                     QString::fromStdString(extraction.Why()));
         return text;
     }
-    const std::string stream(kModuleStream);
-    if (!extraction.Pick(container, std::string(kGlobalModuleStorage) + stream))
+    if (!extraction.ExtractModule(container))
         return text;
-    if (!extraction.Has(kModuleStream) && !extraction.Pick(container, "\\" + stream))
-        return text;
-    if (extraction.Has(kModuleStream) && extraction.Expand(kModuleStream, kModuleText))
+    if (extraction.Has(kModuleText))
         ReadWhole(extraction.PathOf(kModuleText), text);
     text.resize(std::min(text.size(), text.find('\0')));
     if (text.empty())
