@@ -51,6 +51,8 @@ CProcessResult CompileModule(const fs::path& cpp, const fs::path& exe, const fs:
         args.push_back(Utf8Of(library));
     if (*kExeSuffix)
         args.push_back("-static");
+    if (*ZANDOR_RUNTIME_FLAG)
+        args.push_back(ZANDOR_RUNTIME_FLAG);
     CProcessOptions options;
     options.stdoutPath = log;
     options.stderrPath = log;
