@@ -42,3 +42,8 @@ private:
 // Makes text the whole new content of target in one step; false with errno
 // set when it could not, target then left as it was.
 bool ReplaceFile(const std::filesystem::path& target, std::string_view text, std::string_view tag);
+
+// What each platform's file gives CReplacement: closing the descriptor, and
+// putting a file in place of another in one step; false with errno set.
+bool CloseFile(int fd);
+bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to);

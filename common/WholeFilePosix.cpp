@@ -35,25 +35,12 @@ CReplacement::CReplacement(const std::filesystem::path& target, std::string_view
     fchmod(m_fd, 0666 & ~mask);
 }
 
-CReplacement::~CReplacement()
+bool CloseFile(int fd)
 {
-    if (m_fd >= 0)
-        close(m_fd);
-    if (!m_temp.empty() && !m_bCommitted) {
-        const int nErrno = errno; // the caller may still want the reason of the failure
-        unlink(m_temp.c_str());
-        errno = nErrno;
-    }
+    return close(fd) == 0;
 }
 
-bool CReplacement::Commit()
+bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to)
 {
-    if (m_fd < 0)
-        return false;
-    const int fd = m_fd;
-    m_fd = -1;
-    if (close(fd) != 0 || std::rename(m_temp.c_str(), m_target.c_str()) != 0)
-        return false;
-    m_bCommitted = true;
-    return true;
+    return std::rename(from.c_str(), to.c_str()) == 0;
 }

@@ -71,33 +71,18 @@ CReplacement::CReplacement(const fs::path& target, std::string_view tag) : m_tar
     }
 }
 
-CReplacement::~CReplacement()
+bool CloseFile(int fd)
 {
-    if (m_fd >= 0)
-        _close(m_fd);
-    if (!m_temp.empty() && !m_bCommitted) {
-        const int nErrno = errno; // the caller may still want the reason of the failure
-        DeleteFileW(m_temp.c_str());
-        errno = nErrno;
-    }
+    return _close(fd) == 0;
 }
 
-bool CReplacement::Commit()
+bool MoveOver(const fs::path& from, const fs::path& to)
 {
-    if (m_fd < 0)
-        return false;
-    const int fd = m_fd;
-    m_fd = -1;
-    if (_close(fd) != 0)
-        return false;
-    if (!MoveFileExW(m_temp.c_str(), m_target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        // As rename(2) says of a directory in the way.
-        const DWORD attributes = GetFileAttributesW(m_target.c_str());
-        errno = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)
-            ? EISDIR
-            : ErrnoOf(GetLastError());
-        return false;
-    }
-    m_bCommitted = true;
-    return true;
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING))
+        return true;
+    const DWORD error = GetLastError();
+    // As rename(2) says of a directory in the way.
+    const DWORD attributes = GetFileAttributesW(to.c_str());
+    errno = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) ? EISDIR : ErrnoOf(error);
+    return false;
 }
