@@ -96,7 +96,7 @@ Day ParseDate(std::string_view text)
 
 Day AddDays(Day day, long long days)
 {
-    const long long first = DayFromCivil(kFirstYear, 1, 1), last = DayFromCivil(kLastYear, 12, 31);
+    static const long long first = DayFromCivil(kFirstYear, 1, 1), last = DayFromCivil(kLastYear, 12, 31);
     if (days < first - last || days > last - first)
         return 0;
     const long long shifted = day + days;

@@ -62,28 +62,33 @@ void CModuleTranslator::TranslateExprOperand(bool bStart)
         m_strOut += GetChar(sign);
     }
     const size_t at = m_strOut.size();
+    bool bNumeric = true; // what C++ may take for a plain number
     if (IsNumber()) {
-        const std::string number = GetNumber();
-        m_strOut += number;
-        if (IsChar('/') || IsChar('%'))
-            m_strOut.replace(at, number.size(), "CValue(" + number + ")");
+        m_strOut += GetNumber();
     } else if (IsConst()) {
         TranslateConst();
+        bNumeric = false;
     } else if (IsOperand()) {
         TranslateOperand();
-    } else if (IsChar('(') || IsTernary()) {
-        if (IsTernary()) {
-            TranslateTernary();
-        } else {
-            m_strOut += GetChar('(');
-            TranslateExpr();
-            m_strOut += GetChar(')');
-        }
-        // Both are written in parentheses already.
-        if (IsChar('/') || IsChar('%'))
-            m_strOut.insert(at, "CValue");
+        bNumeric = false;
+    } else if (IsChar('(')) {
+        m_strOut += GetChar('(');
+        TranslateExpr();
+        m_strOut += GetChar(')');
+    } else if (IsTernary()) {
+        TranslateTernary();
     } else {
         m_strOut += "DEFAULT";
+        bNumeric = false;
+    }
+    if (bNumeric && (IsChar('/') || IsChar('%'))) {
+        // A parenthesised operand or a ternary is written in parentheses already.
+        if (m_strOut[at] == '(') {
+            m_strOut.insert(at, "CValue");
+        } else {
+            m_strOut.insert(at, "CValue(");
+            m_strOut += ')';
+        }
     }
 }
 

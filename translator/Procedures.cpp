@@ -170,12 +170,11 @@ void CModuleTranslator::TranslateParameterList(const std::string& strHeader)
         m_strOut += ' ';
         m_strOut += param.strName;
         prototypeList.append(m_strOut, from);
-        if (!param.strDefault.empty()) {
+        // In a class the default goes on the prototype, else on the first definition.
+        if (!param.strDefault.empty() && (bClass || !bAlready)) {
             std::string& withDefault = bClass ? prototypeList : m_strOut;
-            if (bClass || !bAlready) {
-                withDefault += '=';
-                withDefault += param.strDefault;
-            }
+            withDefault += '=';
+            withDefault += param.strDefault;
         }
     }
     m_strOut += ')';
@@ -230,10 +229,8 @@ std::vector<int> CModuleTranslator::WholeWordEnds(std::string_view word) const
     for (char first : {word[0], char(cp1251::ToLower((unsigned char)word[0]))}) {
         for (size_t at = text.find(first); at != std::string_view::npos; at = text.find(first, at + 1)) {
             const size_t end = at + word.size();
-            if (end > text.size() || (at > 0 && IsWrittenNameChar(text[at - 1])) ||
-                (end < text.size() && IsWrittenNameChar(text[end])))
-                continue;
-            if (ReadsAnyCase(at, word))
+            if (ReadsAnyCase(at, word) && !(at > 0 && IsWrittenNameChar(text[at - 1])) &&
+                !(end < text.size() && IsWrittenNameChar(text[end])))
                 ends.push_back(int(end));
         }
     }

@@ -11,9 +11,9 @@ namespace {
 // label runs on into the next statement, a _CPP line is no C++ statement.
 enum class Frame { None, Indent, Line, Statement };
 
-// A statement that starts with a keyword names it: the dispatcher then picks
-// the rule by the keyword's row instead of trying the tests one by one.
-// kKeywordCount marks the rules that start otherwise; they are tried in order.
+// A statement that starts with a keyword names it: the dispatcher tries only
+// that keyword's rule instead of every test in turn. kKeywordCount marks the
+// rules that start otherwise; they are tried in order.
 struct StatementRule {
     bool (CModuleTranslator::*test)();
     void (CModuleTranslator::*translate)();
@@ -47,10 +47,12 @@ void CModuleTranslator::TranslateStatementList()
     for (;;) {
         if (TestNextChar(';'))
             continue;
+        // Only the rule of the keyword at the cursor, or else those of no
+        // keyword, can apply: the others are not tried.
         const int keyword = IsNameStart() ? KeywordAtCursor() : -1;
         const StatementRule* rule = std::begin(kRules);
-        while (rule != std::end(kRules) && !(keyword >= 0 ? rule->keyword == keyword
-                                                           : rule->keyword == kKeywordCount && (this->*rule->test)()))
+        while (rule != std::end(kRules) &&
+               !(rule->keyword == (keyword >= 0 ? keyword : kKeywordCount) && (this->*rule->test)()))
             ++rule;
         if (rule == std::end(kRules))
             return;
