@@ -20,6 +20,7 @@
 #include "Notify.h"
 #include "support/ErtProject.h"
 #include "support/Files.h"
+#include "support/MessageBoxSeen.h"
 #include "support/NotifyRecorder.h"
 #include "support/Text.h"
 #include "TempDir.h"
@@ -269,20 +270,13 @@ TEST_F(CompileDialog, TheHeaderTemplateHasALabelOfItsOwn)
 TEST(MessageBoxes, TranslateErrorTextPutsTheMessageOnTop)
 {
     const std::string error = S("Перем А;\r\n\tА = (2<?>;\r\nБ = 1;...\nОжидается символ ')'"_w);
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QString text, informative;
-    OnNextModal([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        ASSERT_NE(box, nullptr);
-        icon = box->icon();
-        text = box->text();
-        informative = box->informativeText();
-        box->accept();
-    });
+    SBox box;
+    CloseNextMessageBox(box);
     ShowTranslateErrorText(nullptr, QStringLiteral("/data/Отчет.ert"), error);
-    EXPECT_EQ(icon, QMessageBox::Critical);
-    EXPECT_EQ(text, QStringLiteral("/data/Отчет.ert: Ожидается символ ')'"));
-    EXPECT_EQ(informative.toStdString(),
+    ASSERT_TRUE(box.bSeen);
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.text, QStringLiteral("/data/Отчет.ert: Ожидается символ ')'"));
+    EXPECT_EQ(box.informative.toStdString(),
               QStringLiteral("<p></p><pre>Перем А;\n\tА = (2;\n\t      ^</pre>").toStdString());
 }
 
@@ -302,20 +296,13 @@ TEST(MessageBoxes, TheSinkShowsAnErrorWithItsSourceBelow)
     const NotifySink previous = SetNotifySink({});
     InstallMessageBoxSink();
     for (const auto& c : cases) {
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QString text, informative;
-        OnNextModal([&](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            ASSERT_NE(box, nullptr);
-            icon = box->icon();
-            text = box->text();
-            informative = box->informativeText();
-            box->accept();
-        });
+        SBox box;
+        CloseNextMessageBox(box);
         Notify(c.told);
-        EXPECT_EQ(icon, QMessageBox::Critical);
-        EXPECT_EQ(text.toStdString(), c.text.toStdString());
-        EXPECT_EQ(informative.toStdString(), c.informative.toStdString());
+        ASSERT_TRUE(box.bSeen);
+        EXPECT_EQ(box.icon, QMessageBox::Critical);
+        EXPECT_EQ(box.text.toStdString(), c.text.toStdString());
+        EXPECT_EQ(box.informative.toStdString(), c.informative.toStdString());
     }
     SetNotifySink(previous);
 }

@@ -20,6 +20,7 @@
 #include "Version.h"
 #include "ZandorDlg.h"
 #include "support/Files.h"
+#include "support/MessageBoxSeen.h"
 #include "support/NotifyRecorder.h"
 #include "support/Text.h"
 
@@ -82,27 +83,6 @@ std::string ModuleCpp(const QString& typed)
     EXPECT_TRUE(FromQString(typed, source));
     CModuleTranslator translator;
     return WithCrLf(translator.TranslateModule(WithCrLf(source), ""));
-}
-
-struct SBox {
-    bool bSeen = false;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QString text;
-    QString informative;
-};
-
-// Reads and closes the next message box that opens.
-void CloseNextMessageBox(SBox& box)
-{
-    QTimer::singleShot(10, [&box] {
-        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!shown) {
-            CloseNextMessageBox(box);
-            return;
-        }
-        box = {true, shown->icon(), shown->text(), shown->informativeText()};
-        shown->accept();
-    });
 }
 
 // Each test starts as the first start: no stored settings.
