@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifdef _WIN32
@@ -27,8 +28,21 @@ void WriteText(std::FILE* channel, const std::string& text);
 // The same with a line end after it.
 void WriteLine(std::FILE* channel, const std::string& text);
 
-// text with the line ends a text-mode write gives here: on Windows each
-// line feed preceded by a carriage return, elsewhere unchanged.
+// Each line feed of text replaced by CR LF.
+inline std::string WithCrLf(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+// text with the line ends a text-mode write gives here: on Windows
+// WithCrLf, elsewhere unchanged.
 std::string TextModeLines(std::string text);
 
 // fopen by a path in the system's own characters.

@@ -67,14 +67,7 @@ void WriteLine(std::FILE* channel, const std::string& text)
 
 std::string TextModeLines(std::string text)
 {
-    std::string windows;
-    windows.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\n')
-            windows += '\r';
-        windows += c;
-    }
-    return windows;
+    return WithCrLf(text);
 }
 
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode)

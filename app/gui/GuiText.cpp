@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 
 #include "Cp1251.h"
+#include "System.h"
 
 QString ToQString(std::string_view text)
 {
@@ -49,18 +50,6 @@ void SetEditText(QPlainTextEdit& edit, std::string_view text)
     shown.replace(QStringLiteral("\r\r\n"), QStringLiteral("\n"));
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     edit.setPlainText(shown);
-}
-
-std::string WithCrLf(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
 }
 
 void LoadGuiResources()

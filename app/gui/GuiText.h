@@ -22,8 +22,5 @@ bool GetEditText(const QPlainTextEdit& edit, std::string& out, qsizetype* bad = 
 // Shows a text whose lines end in CR LF.
 void SetEditText(QPlainTextEdit& edit, std::string_view text);
 
-// Each line feed of text replaced by CR LF.
-std::string WithCrLf(std::string_view text);
-
 // Registers the icon and other resources of the program; safe to call again.
 void LoadGuiResources();

@@ -8,6 +8,7 @@
 #include "FormConverter.h"
 #include "GuiText.h"
 #include "ModuleTranslator.h"
+#include "System.h"
 
 namespace {
 

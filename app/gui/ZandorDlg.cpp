@@ -24,6 +24,7 @@
 #include "Settings.h"
 #include "StatusLine.h"
 #include "SyntaxHighlighters.h"
+#include "System.h"
 #include "TextFiles.h"
 #include "WholeFile.h"
 #include "ui_ZandorDlg.h"

@@ -17,6 +17,7 @@
 #include "GuiText.h"
 #include "ModuleTranslator.h"
 #include "StatusLine.h"
+#include "System.h"
 #include "Version.h"
 #include "ZandorDlg.h"
 #include "support/Files.h"
