@@ -29,44 +29,38 @@ void CValueAccess::SetEmpty(CValue& v)
     Destroy(*v.m_pTarget);
 }
 
-void CValueAccess::SetNumber(CValue& v, rt::Number n)
+// A content of the kind the value already holds is assigned over it.
+template <class T>
+void CValueAccess::Put(CValue& v, int nKind, T content)
 {
     CValue& t = *v.m_pTarget;
-    if (t.m_nKind == rt::kNumber) {
-        *OwnData<rt::Number>(t) = std::move(n);
+    if (t.m_nKind == nKind) {
+        *OwnData<T>(t) = std::move(content);
         return;
     }
     Destroy(t);
-    new (t.m_aData) rt::Number(std::move(n));
-    t.m_nKind = rt::kNumber;
+    new (t.m_aData) T(std::move(content));
+    t.m_nKind = nKind;
+}
+
+void CValueAccess::SetNumber(CValue& v, rt::Number n)
+{
+    Put(v, rt::kNumber, std::move(n));
 }
 
 void CValueAccess::SetString(CValue& v, std::string s)
 {
-    CValue& t = *v.m_pTarget;
-    if (t.m_nKind == rt::kString) {
-        *OwnData<std::string>(t) = std::move(s);
-        return;
-    }
-    Destroy(t);
-    new (t.m_aData) std::string(std::move(s));
-    t.m_nKind = rt::kString;
+    Put(v, rt::kString, std::move(s));
 }
 
 void CValueAccess::SetDate(CValue& v, rt::Day day)
 {
-    CValue& t = *v.m_pTarget;
-    Destroy(t);
-    new (t.m_aData) rt::Day(day);
-    t.m_nKind = rt::kDate;
+    Put(v, rt::kDate, day);
 }
 
 void CValueAccess::SetObject(CValue& v, std::shared_ptr<rt::CObject> object)
 {
-    CValue& t = *v.m_pTarget;
-    Destroy(t);
-    new (t.m_aData) std::shared_ptr<rt::CObject>(std::move(object));
-    t.m_nKind = rt::kObject;
+    Put(v, rt::kObject, std::move(object));
 }
 
 // The content of from goes into the value to names. The source may live

@@ -77,6 +77,8 @@ private:
     {
         return reinterpret_cast<T*>(v.m_aData);
     }
+    template <class T>
+    static void Put(CValue& v, int nKind, T content);
 };
 
 namespace rt {
