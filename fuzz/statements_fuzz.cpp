@@ -32,6 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(CTranslateError::GetMessage().find("<?>") != std::string::npos);
     }
     Check(translator.m_nLevel == 0);
-    Check(translator.m_nPos >= 0 && translator.m_nPos <= int(translator.m_strSource.size()));
+    Check(translator.m_nPos >= 0 && translator.m_nPos <= int(translator.SourceText().size()));
     return 0;
 }

@@ -1,38 +1,57 @@
 // Inline C++: "//cpp:" lines, "_CPP:" statements and "//cppdef:" types.
 #include <algorithm>
+#include <cstring>
 
 #include "ModuleTranslator.h"
 
 // Every line holding "//cpp:" becomes "_cpp:" and the text after the marker;
-// the text gains a line break at its end. The marker's next position is
-// searched once and reused while it lies ahead, so a rare late marker costs
-// one pass over the text. The line break is not appended to strText: that
-// would double its room.
+// the text gains a line break at its end.
 std::string CModuleTranslator::PreprocessCppLines(std::string strText)
 {
+    RewriteCppLines(strText);
+    strText += '\n';
+    return strText;
+}
+
+// The rewriting above, in the text's own room and without the closing line
+// break, which the cursor supplies: a copy would hold the text twice. A
+// rewritten line is never longer than the line it was, so the lines are
+// moved down over what was read. The marker's next position is searched
+// once and reused while it lies ahead, so a rare late marker costs one pass
+// over the text.
+void CModuleTranslator::RewriteCppLines(std::string& strText)
+{
     static constexpr std::string_view kMarker = "//cpp:";
-    const std::string_view text = strText;
-    std::string result;
-    result.reserve(text.size() + 1);
+    static constexpr std::string_view kRewritten = "_cpp:";
+    const size_t n = strText.size();
+    size_t marker = strText.find(kMarker);
+    if (marker == std::string::npos)
+        return;
+    char* const text = strText.data();
+    size_t write = 0;
     size_t start = 0;
-    size_t marker = text.find(kMarker);
-    while (start <= text.size()) {
+    while (start < n) {
         if (marker != std::string::npos && marker < start)
-            marker = text.find(kMarker, start);
+            marker = strText.find(kMarker, start);
         if (marker == std::string::npos) {
-            result.append(text, start);
-            result += '\n';
+            std::memmove(text + write, text + start, n - start);
+            write += n - start;
             break;
         }
-        const size_t nl = std::min(text.find('\n', start), text.size());
-        const size_t from = marker < nl ? marker + kMarker.size() : start;
-        if (marker < nl)
-            result += "_cpp:";
-        result.append(text, from, nl - from);
-        result += '\n';
+        const size_t nl = std::min(strText.find('\n', start), n);
+        size_t from = start;
+        if (marker < nl) {
+            std::memcpy(text + write, kRewritten.data(), kRewritten.size());
+            write += kRewritten.size();
+            from = marker + kMarker.size();
+        }
+        // The line break goes along, except after the last line.
+        const size_t to = std::min(nl + 1, n);
+        std::memmove(text + write, text + from, to - from);
+        write += to - from;
         start = nl + 1;
     }
-    return result;
+    strText.resize(write);
 }
 
 // Records the type of each "//cppdef:" line before the translation proper;

@@ -97,7 +97,8 @@ void CModuleTranslator::SetSource(std::string strSource)
 
 void CModuleTranslator::LoadSource(std::string strSource)
 {
-    m_strSource = PreprocessCppLines(std::move(strSource));
+    RewriteCppLines(strSource);
+    m_strSource = std::move(strSource);
     m_wordAt = {};
 }
 
@@ -122,7 +123,8 @@ const std::array<bool, 256> CModuleTranslator::kWrittenNameChar = [] {
 }();
 
 // Passes blanks and copies each "//" comment to the output as it goes; a
-// comment that ends a code line is joined to that line's output.
+// comment that ends a code line is joined to that line's output. Where only
+// blanks remain, the closing line break among them, the cursor stays.
 [[gnu::noinline]] void CModuleTranslator::PassBlanks()
 {
     const std::string_view text = m_strSource;
@@ -133,10 +135,11 @@ const std::array<bool, 256> CModuleTranslator::kWrittenNameChar = [] {
             ++i;
         if (i >= n)
             break;
-        if (i + 1 >= n || text[i] != '/' || text[i + 1] != '/' || !CopyComment(i)) {
+        if (i + 1 >= n || text[i] != '/' || text[i + 1] != '/') {
             m_nPos = i;
             break;
         }
+        CopyComment(i);
     }
     // A second call from here would find the same and write nothing.
     if (m_wordAt.pText != text.data())
@@ -145,17 +148,15 @@ const std::array<bool, 256> CModuleTranslator::kWrittenNameChar = [] {
     m_wordAt.nSettled = m_nPos;
 }
 
-// Copies the comment at nStart and moves the cursor to its line end; a
-// comment that the text's end cuts short is left for the caller. Apart, so
-// that the many calls of SkipBlanks at a token stay cheap.
-[[gnu::noinline]] bool CModuleTranslator::CopyComment(int nStart)
+// Copies the comment at nStart and moves the cursor to its line end, the
+// closing line break at the latest. Apart, so that the many calls of
+// SkipBlanks at a token stay cheap.
+[[gnu::noinline]] void CModuleTranslator::CopyComment(int nStart)
 {
     const int n = int(m_strSource.size());
     int j = nStart;
     while (j < n && m_strSource[j] != '\n' && m_strSource[j] != '\r')
         ++j;
-    if (j >= n)
-        return false;
     int k = nStart - 1;
     while (k >= 0 && (m_strSource[k] == ' ' || m_strSource[k] == '\t'))
         --k;
@@ -170,7 +171,6 @@ const std::array<bool, 256> CModuleTranslator::kWrittenNameChar = [] {
         m_strOut.insert(last + 1, 1, '.');
     m_strOut += '\n';
     m_nPos = j;
-    return true;
 }
 
 // Scans the word at the cursor once and keeps it upper-cased for the peeks
@@ -289,11 +289,20 @@ void CModuleTranslator::ThrowError(std::string_view message, int nPos)
 {
     std::string text;
     if (nPos != kNoPosition) {
-        nPos = std::min(nPos, int(m_strSource.size()));
+        const std::string_view whole = m_strSource;
+        const int n = int(whole.size());
+        nPos = std::min(nPos, n + 1);
         const int from = nPos < 1000 ? 0 : nPos - 1000;
-        text = m_strSource.substr(from, nPos - from);
+        // Both excerpts may take in the closing line break.
+        text = whole.substr(from, std::min(nPos, n) - from);
+        if (nPos > n)
+            text += '\n';
         text += "<?>";
-        text += m_strSource.substr(nPos, 100);
+        if (nPos <= n) {
+            text += whole.substr(nPos, 100);
+            if (nPos + 100 > n)
+                text += '\n';
+        }
         text += "...\n";
     }
     text += message;

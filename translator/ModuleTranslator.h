@@ -158,6 +158,7 @@ public:
 
     // Inline C++
     static std::string PreprocessCppLines(std::string strText);
+    static void RewriteCppLines(std::string& strText);
     void ScanCppDefs();
     void GetCppDef();
     std::string FindCppType(const std::string& name);
@@ -173,7 +174,12 @@ public:
 
     int m_nIndent = 0;
     std::string m_strClassPrefix;
+    // The text after the "//cpp:" pass, without the line break that closes
+    // it: the readers take the position just past m_strSource for that
+    // break, so the text is held once. SourceText() is the whole of it, as
+    // error positions count.
     std::string m_strSource;
+    std::string SourceText() const { return m_strSource + '\n'; }
     int m_nPos = 0;
     std::string m_strOut;
     std::vector<std::string> m_moduleVarList;
@@ -226,9 +232,10 @@ protected:
     void LoadSource(std::string strSource);
     // Empties the output and starts the cursor over a fragment at nIndent.
     void LoadFragment(std::string strSource, int nIndent);
-    bool AtEnd() const { return m_nPos >= int(m_strSource.size()); }
+    // Past the closing line break.
+    bool AtEnd() const { return m_nPos > int(m_strSource.size()); }
     void PassBlanks();
-    bool CopyComment(int nStart);
+    void CopyComment(int nStart);
     void ScanWordAtCursor();
     // The upper-case name characters from the cursor on, blanks not skipped.
     std::string_view WordAtCursor()

@@ -1,5 +1,6 @@
 // The statement dispatcher and the short statements: VAR, labels, GOTO,
 // RETURN, CONTINUE, BREAK, RAISE and the "#" call.
+#include <algorithm>
 #include <iterator>
 
 #include "Cp1251.h"
@@ -195,9 +196,8 @@ void CModuleTranslator::TranslateCppLine()
 {
     GetExactWord("_CPP");
     GetChar(':');
-    const size_t nl = m_strSource.find('\n', m_nPos);
-    if (nl == std::string::npos)
-        ThrowError("Ожидается Enter!"_w, m_nPos);
+    // The closing line break ends the last line.
+    const size_t nl = std::min(m_strSource.find('\n', m_nPos), m_strSource.size());
     m_strOut.append(m_strSource, m_nPos, nl - m_nPos);
     m_nPos = int(nl);
 }

@@ -153,7 +153,7 @@ int RunBatch(const std::string& source, const std::string& output, const CBatchS
     try {
         cpp = translator.TranslateModule(std::move(text), "");
     } catch (CTranslateError*) {
-        ReportSourceError(source, translator.m_strSource);
+        ReportSourceError(source, translator.SourceText());
         return 1;
     } catch (const std::exception& e) {
         Notify(std::string("Ошибка!"_w) + " " + FromUtf8(e.what()));

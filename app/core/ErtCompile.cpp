@@ -161,9 +161,9 @@ bool CompileErt(const SErtCompileInput& input, const fs::path& toolDirectory)
         if (nPos == CModuleTranslator::kNoPosition)
             Notify(CTranslateError::GetMessage());
         else
-            Notify(PathText(ert) + ":" + LineAndColumn(converter.m_strSource, size_t(nPos)) + ": " +
+            Notify(PathText(ert) + ":" + LineAndColumn(converter.SourceText(), size_t(nPos)) + ": " +
                    ErrorReason(CTranslateError::GetMessage()) + "\n\n" +
-                   SourceExcerpt(converter.m_strSource, size_t(nPos)));
+                   SourceExcerpt(converter.SourceText(), size_t(nPos)));
         return false;
     }
 

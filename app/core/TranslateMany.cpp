@@ -163,7 +163,7 @@ std::string Translate(const SJob& job, bool bUtf8Output, std::string& debug)
         const int nPos = CTranslateError::GetPosition();
         if (nPos == CModuleTranslator::kNoPosition)
             return Failure(job.strSource, message);
-        return CompilerDiagnostic(job.strSource, translator.m_strSource, size_t(nPos), ErrorReason(message));
+        return CompilerDiagnostic(job.strSource, translator.SourceText(), size_t(nPos), ErrorReason(message));
     } catch (const std::exception& e) {
         return Failure(job.strSource, FromUtf8(e.what()));
     }

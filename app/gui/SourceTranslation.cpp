@@ -66,7 +66,7 @@ STranslation TranslateSource(const QString& source, ETranslateMode mode)
         try {
             translation.strResult = ShownText(translator.TranslateModule(text, ""));
         } catch (CTranslateError*) {
-            return Failure(translator.m_strSource, CTranslateError::GetPosition(),
+            return Failure(translator.SourceText(), CTranslateError::GetPosition(),
                            FixedMessage(CTranslateError::GetMessage()));
         }
     } else {
@@ -74,7 +74,7 @@ STranslation TranslateSource(const QString& source, ETranslateMode mode)
         try {
             translation.strResult = ShownText(converter.ConvertDialog(text));
         } catch (CTranslateError*) {
-            return Failure(converter.m_strSource, CTranslateError::GetPosition(),
+            return Failure(converter.SourceText(), CTranslateError::GetPosition(),
                            FixedMessage(CTranslateError::GetMessage()));
         }
         // Any text converts to an empty script: say what is missing instead.

@@ -162,7 +162,7 @@ TEST(ErrorLocation, LineAndColumnOfTheErrorPosition)
             translator.ThrowError("message", c.offset);
         } catch (CTranslateError*) {
         }
-        EXPECT_EQ(LineAndColumn(translator.m_strSource, size_t(CTranslateError::GetPosition())), c.where) << c.what;
+        EXPECT_EQ(LineAndColumn(translator.SourceText(), size_t(CTranslateError::GetPosition())), c.where) << c.what;
     }
 }
 

@@ -17,7 +17,7 @@ std::string TranslateOne(std::string_view source)
 {
     return RunOn(std::string(source), [&](CModuleTranslator& tr) {
         tr.TranslateConst();
-        tr.m_strOut += "|" + tr.m_strSource.substr(tr.m_nPos);
+        tr.m_strOut += "|" + tr.SourceText().substr(tr.m_nPos);
     });
 }
 

@@ -86,7 +86,7 @@ TEST(CppDefs, ScanMatchesALineByLineSearch)
         };
         const std::string fast = outcome([](CModuleTranslator& t) { t.ScanCppDefs(); });
         const std::string slow = outcome([](CModuleTranslator& t) {
-            const std::string& text = t.m_strSource;
+            const std::string text = t.SourceText();
             for (size_t start = 0; start < text.size();) {
                 const size_t nl = text.find('\n', start);
                 const size_t p = text.find("//cppdef:", start);

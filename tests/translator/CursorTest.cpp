@@ -85,12 +85,46 @@ TEST(Cursor, WordAtTheVeryEnd)
     CModuleTranslator t;
     t.SetSource("A");
     t.GetWord();
-    t.m_nPos = int(t.m_strSource.size());
+    t.m_nPos = int(t.SourceText().size());
     try {
         t.GetWord();
         FAIL();
     } catch (CTranslateError*) {
         EXPECT_EQ(CTranslateError::GetMessage(), S("A\n<?>...\nОжидается слово."_w));
+    }
+}
+
+// The line break that closes every text is read, though the text does not
+// hold it: a comment, a _CPP line or an unclosed constant ends there, and
+// error excerpts show it.
+TEST(Cursor, TheClosingLineBreak)
+{
+    struct {
+        std::string source, expected;
+    } const cases[] = {
+        {"A = 1; // end", "\tA=1; \t// end\n"},
+        {"A = 1; //x\\", "\tA=1; \t//x\\.\n"},
+        {"_CPP:int x;", "\tint x;\n"},
+        {"A = 1;\n//cpp:int y;", "\tA=1;\n\tint y;\n"},
+        {"A = \"abc", "\tA=_S(\"abc\");\n"},
+        {"A = 'abc", "\tA=_D(\"abc\");\n"},
+        {"A = B.", "ERROR 6: A = B.<?>\n...\n" + S("Ожидается слово"_w)},
+        {"A(\"x", "ERROR 5: A(\"x\n<?>...\n" + S("Ожидается символ ')'"_w)},
+    };
+    for (const auto& c : cases) {
+        CModuleTranslator t;
+        t.SetSource(c.source);
+        t.m_nIndent = 1;
+        std::string result;
+        try {
+            t.TranslateStatementList();
+            t.CheckEnd("");
+            result = t.m_strOut;
+        } catch (CTranslateError*) {
+            result = "ERROR " + std::to_string(CTranslateError::GetPosition()) + ": " + CTranslateError::GetMessage();
+        }
+        EXPECT_EQ(result, c.expected) << c.source;
+        EXPECT_EQ(t.SourceText().back(), '\n');
     }
 }
 

@@ -339,7 +339,7 @@ struct COldCursor {
     int nPos = 0;
     COldNameTree keywords;
 
-    explicit COldCursor(const CModuleTranslator& t) : source(t.m_strSource), upper(cp1251::ToUpper(t.m_strSource))
+    explicit COldCursor(const CModuleTranslator& t) : source(t.SourceText()), upper(cp1251::ToUpper(source))
     {
         for (int k = 0; k < int(std::size(kKeywords)); ++k) {
             keywords.FindOrAdd(kKeywords[k].russian);
@@ -464,7 +464,7 @@ TEST(Differential, PeeksAgreeWithTheOldWordScanAndKeywordTree)
         CModuleTranslator t;
         t.SetSource(text);
         COldCursor old(t);
-        const int n = int(t.m_strSource.size());
+        const int n = int(t.SourceText().size());
         std::vector<int> positions;
         for (int pos = 0; pos <= n; ++pos)
             positions.push_back(pos);

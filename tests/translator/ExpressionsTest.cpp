@@ -17,7 +17,7 @@ std::string Expr(std::string_view source)
 {
     return RunOn(std::string(source), [](CModuleTranslator& t) {
         t.TranslateExpr();
-        t.m_strOut += "|" + t.m_strSource.substr(t.m_nPos);
+        t.m_strOut += "|" + t.SourceText().substr(t.m_nPos);
     });
 }
 

@@ -22,7 +22,7 @@ std::string Statements(std::string_view source, int nIndent = 0, std::string pre
         t.m_nIndent = nIndent;
         t.m_strClassPrefix = prefix;
         t.TranslateStatementList();
-        t.m_strOut += "|" + t.m_strSource.substr(t.m_nPos);
+        t.m_strOut += "|" + t.SourceText().substr(t.m_nPos);
     });
 }
 
