@@ -178,29 +178,24 @@ const std::array<bool, 256> CModuleTranslator::kWrittenNameChar = [] {
 // whole, which would hold it twice.
 void CModuleTranslator::ScanWordAtCursor()
 {
-    const std::string_view text = m_strSource;
-    const int n = int(text.size());
-    int end = m_nPos;
-    while (end < n && IsWrittenNameChar(text[end]))
+    const unsigned char* const text = reinterpret_cast<const unsigned char*>(m_strSource.data());
+    const unsigned char* const start = text + m_nPos;
+    const unsigned char* const limit = text + m_strSource.size();
+    const unsigned char* end = start;
+    while (end < limit && kWrittenNameChar[*end])
         ++end;
-    m_strWordUpper.resize(end - m_nPos);
-    for (int i = m_nPos; i < end; ++i)
-        m_strWordUpper[i - m_nPos] = char(cp1251::kUpperOf[(unsigned char)text[i]]);
+    // The buffer only grows: a shorter word uses its front.
+    if (m_strWordUpper.size() < size_t(end - start))
+        m_strWordUpper.resize(end - start);
+    char* out = m_strWordUpper.data();
+    for (const unsigned char* p = start; p < end; ++p)
+        *out++ = char(cp1251::kUpperOf[*p]);
     if (m_wordAt.pText != m_strSource.data())
         m_wordAt = {};
     m_wordAt.pText = m_strSource.data();
     m_wordAt.nPos = m_nPos;
-    m_wordAt.nEnd = end;
+    m_wordAt.nEnd = int(end - text);
     m_wordAt.nKeyword = -2;
-}
-
-// The keyword row of the word at the cursor, or -1.
-int CModuleTranslator::KeywordAtCursor()
-{
-    const std::string_view word = WordAtCursor();
-    if (m_wordAt.nKeyword == -2)
-        m_wordAt.nKeyword = FindKeyword(word);
-    return m_wordAt.nKeyword;
 }
 
 bool CModuleTranslator::IsWord(std::string_view word)
@@ -225,7 +220,7 @@ std::string_view CModuleTranslator::ReadWord(bool bAsWritten)
     m_nPos += int(WordAtCursor().size());
     if (m_nPos == start)
         ThrowError("Ожидается слово"_w, start);
-    return bAsWritten ? std::string_view(m_strSource).substr(start, m_nPos - start) : std::string_view(m_strWordUpper);
+    return bAsWritten ? std::string_view(m_strSource).substr(start, m_nPos - start) : UpperWord();
 }
 
 void CModuleTranslator::GetExactWord(std::string_view word)
@@ -235,25 +230,29 @@ void CModuleTranslator::GetExactWord(std::string_view word)
     GetWord();
 }
 
-// name: a word that does not start with a digit
-std::string CModuleTranslator::GetName(bool bRaw)
+// name: a word that does not start with a digit; the view as written
+// lasts while the source does
+std::string_view CModuleTranslator::ReadName()
 {
     const int start = m_nPos;
     const std::string_view word = ReadWord(true);
     if (word[0] >= '0' && word[0] <= '9')
         ThrowError("Ожидается наименование"_w, start);
-    if (bRaw)
-        return std::string(word);
-    // Reading the word left it upper-cased in m_strWordUpper.
-    return TranslateName(word, m_strWordUpper);
+    return word;
 }
 
-std::string CModuleTranslator::GetChar(char c)
+std::string CModuleTranslator::GetName(bool bRaw)
 {
-    if (!IsChar(c))
-        ThrowError(std::string("Ожидается символ '"_w) + c + "'", m_nPos);
-    ++m_nPos;
-    return std::string(1, c);
+    const std::string_view word = ReadName();
+    if (bRaw)
+        return std::string(word);
+    // Reading the word left it upper-cased.
+    return TranslateName(word, UpperWord());
+}
+
+void CModuleTranslator::ThrowCharExpected(char c)
+{
+    ThrowError(std::string("Ожидается символ '"_w) + c + "'", m_nPos);
 }
 
 bool CModuleTranslator::IsLabel()

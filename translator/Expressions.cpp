@@ -97,13 +97,6 @@ bool CModuleTranslator::IsLogicalOperator()
     return IsNameStart() && (IsKeyWord(kwAnd) || IsKeyWord(kwOr));
 }
 
-bool CModuleTranslator::IsOperator()
-{
-    if (IsNameStart())
-        return IsKeyWord(kwAnd) || IsKeyWord(kwOr);
-    return !AtEnd() && std::string_view("+-*/%><=").find(char(Upper(m_nPos))) != std::string_view::npos;
-}
-
 // operator: + - * / % > >= < <= <> = AND OR
 void CModuleTranslator::TranslateOperator()
 {
@@ -138,15 +131,6 @@ void CModuleTranslator::TranslateOperator()
         }
     }
     ThrowError("Ожидается оператор"_w, m_nPos);
-}
-
-// Reads c when it comes next.
-bool CModuleTranslator::TestNextChar(char c)
-{
-    if (!IsChar(c))
-        return false;
-    GetChar(c);
-    return true;
 }
 
 // Reads the keyword when it comes next.
@@ -213,7 +197,7 @@ void CModuleTranslator::TranslateMember(EDesignator& kind)
 {
     while (IsChar('.')) {
         m_strOut += GetChar('.');
-        const std::string name = GetName(true);
+        const std::string_view name = ReadName();
         if (IsChar('(')) {
             kind = kMethodCall;
             GetChar('(');

@@ -78,12 +78,6 @@ int FindKeyword(std::string_view word)
     return -1;
 }
 
-// The word at the cursor is the keyword in either language.
-bool CModuleTranslator::IsKeyWord(EKeyword keyword)
-{
-    return IsNameStart() && KeywordAtCursor() == keyword;
-}
-
 void CModuleTranslator::GetKeyWord(EKeyword keyword)
 {
     const std::string_view word = ReadWord();

@@ -55,6 +55,7 @@ public:
     std::string_view ReadWord(bool bAsWritten = false);
     void GetExactWord(std::string_view word);
     std::string GetName(bool bRaw = false);
+    std::string_view ReadName();
     bool IsChar(char c);
     std::string GetChar(char c);
     bool IsLabel();
@@ -198,7 +199,7 @@ public:
     CNameTree m_translitTree;
     std::vector<std::string> m_translitNames;
     std::string m_strNameUpper; // the upper-case name being looked up
-    std::string m_strWordUpper; // the word at m_wordAt.nPos, upper-cased
+    std::string m_strWordUpper; // the word at m_wordAt.nPos, upper-cased, at its front
     // What the peeks found at the cursor, so that the rules tried at one
     // position skip the blanks and scan the word there once. It belongs to
     // the text at pText; LoadSource, the one way the text changes, forgets it.
@@ -242,9 +243,21 @@ protected:
     {
         if (m_wordAt.nPos != m_nPos || m_wordAt.pText != m_strSource.data())
             ScanWordAtCursor();
-        return m_strWordUpper;
+        return UpperWord();
     }
-    int KeywordAtCursor();
+    std::string_view UpperWord() const { return {m_strWordUpper.data(), size_t(m_wordAt.nEnd - m_wordAt.nPos)}; }
+    int KeywordAtCursor()
+    {
+        WordAtCursor();
+        if (m_wordAt.nKeyword == -2)
+            m_wordAt.nKeyword = FindKeyword(UpperWord());
+        return m_wordAt.nKeyword;
+    }
+    [[noreturn]] void ThrowCharExpected(char c);
+    static bool IsOperatorChar(unsigned char c)
+    {
+        return c == '+' || c == '-' || c == '*' || c == '/' || c == '%' || c == '>' || c == '<' || c == '=';
+    }
     std::string_view UpperName(std::string_view name);
     const std::string_view* FindBuiltin(std::string_view upper);
     const std::string* FindTranslit(std::string_view upper);
@@ -278,5 +291,37 @@ inline bool CModuleTranslator::IsChar(char c)
 {
     SkipBlanks();
     return !AtEnd() && Upper(m_nPos) == (unsigned char)c;
+}
+
+inline std::string CModuleTranslator::GetChar(char c)
+{
+    if (!IsChar(c))
+        ThrowCharExpected(c);
+    ++m_nPos;
+    return std::string(1, c);
+}
+
+// Reads c when it comes next.
+inline bool CModuleTranslator::TestNextChar(char c)
+{
+    if (!IsChar(c))
+        return false;
+    ++m_nPos;
+    return true;
+}
+
+// The word at the cursor is the keyword in either language.
+inline bool CModuleTranslator::IsKeyWord(EKeyword keyword)
+{
+    return IsNameStart() && KeywordAtCursor() == keyword;
+}
+
+// + - * / % > < = at the cursor, or a name: AND and OR are the only names
+// in operator place.
+inline bool CModuleTranslator::IsOperator()
+{
+    if (IsNameStart())
+        return IsKeyWord(kwAnd) || IsKeyWord(kwOr);
+    return !AtEnd() && IsOperatorChar(Upper(m_nPos));
 }
 

@@ -41,12 +41,13 @@ CNameTree::~CNameTree() = default;
 bool CNameTree::FindOrAdd(std::string_view key, bool bFindOnly)
 {
     const size_t h = Hash(key);
+    const uint32_t tag = Tag(h);
+    size_t i = 0;
     if (!m_slots.empty()) {
         const size_t mask = m_slots.size() - 1;
-        for (size_t i = h & mask; m_slots[i] != 0; i = (i + 1) & mask) {
-            const CNameNode& node = m_nodes[m_slots[i] - 1];
-            if (node.nHash == h && node.key == key) {
-                m_nCurrent = m_slots[i] - 1;
+        for (i = h & mask; m_slots[i].nNode != 0; i = (i + 1) & mask) {
+            if (m_slots[i].nTag == tag && m_nodes[m_slots[i].nNode - 1].key == key) {
+                m_nCurrent = int(m_slots[i].nNode) - 1;
                 return true;
             }
         }
@@ -55,28 +56,31 @@ bool CNameTree::FindOrAdd(std::string_view key, bool bFindOnly)
         m_nCurrent = -1;
         return false;
     }
-    if (2 * (m_nodes.size() + 1) > m_slots.size())
+    // The probe above ended at the free slot for the key, unless the table grows.
+    if (2 * (m_nodes.size() + 1) > m_slots.size()) {
         Grow();
-    const size_t mask = m_slots.size() - 1;
-    size_t i = h & mask;
-    while (m_slots[i] != 0)
-        i = (i + 1) & mask;
+        i = FreeSlot(h);
+    }
     m_nodes.push_back({std::string(key), h, 0});
     m_nCurrent = int(m_nodes.size()) - 1;
-    m_slots[i] = m_nCurrent + 1;
+    m_slots[i] = {uint32_t(m_nodes.size()), tag};
     return false;
 }
 
 void CNameTree::Grow()
 {
-    m_slots.assign(m_slots.empty() ? kFirstSlots : 2 * m_slots.size(), 0);
+    m_slots.assign(m_slots.empty() ? kFirstSlots : 2 * m_slots.size(), CSlot{0, 0});
+    for (size_t n = 0; n < m_nodes.size(); ++n)
+        m_slots[FreeSlot(m_nodes[n].nHash)] = {uint32_t(n + 1), Tag(m_nodes[n].nHash)};
+}
+
+size_t CNameTree::FreeSlot(size_t nHash) const
+{
     const size_t mask = m_slots.size() - 1;
-    for (size_t n = 0; n < m_nodes.size(); ++n) {
-        size_t i = m_nodes[n].nHash & mask;
-        while (m_slots[i] != 0)
-            i = (i + 1) & mask;
-        m_slots[i] = int(n) + 1;
-    }
+    size_t i = nHash & mask;
+    while (m_slots[i].nNode != 0)
+        i = (i + 1) & mask;
+    return i;
 }
 
 int CNameTree::GetValue() const
@@ -96,10 +100,10 @@ void CNameTree::RemoveAll()
 {
     m_nodes.clear();
     if (m_slots.size() > kFirstSlots) {
-        m_slots.assign(kFirstSlots, 0);
+        m_slots.assign(kFirstSlots, CSlot{0, 0});
         m_slots.shrink_to_fit();
     } else {
-        std::fill(m_slots.begin(), m_slots.end(), 0);
+        std::fill(m_slots.begin(), m_slots.end(), CSlot{0, 0});
     }
     m_nCurrent = -1;
 }

@@ -2,6 +2,7 @@
 // only membership and values are ever seen, never an order of the keys.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +26,17 @@ private:
         size_t nHash;
         int nValue;
     };
+    // A slot holds the high half of its key's hash, so that a probe past
+    // another key seldom reads that key's node.
+    struct CSlot {
+        uint32_t nNode; // index into m_nodes plus one; 0 is a free slot
+        uint32_t nTag;
+    };
+    static uint32_t Tag(size_t nHash) { return uint32_t(uint64_t(nHash) >> 32); }
     void Grow();
+    // The first free slot on the probe path of the hash.
+    size_t FreeSlot(size_t nHash) const;
     std::vector<CNameNode> m_nodes;
-    std::vector<int> m_slots; // index into m_nodes plus one; 0 is a free slot
+    std::vector<CSlot> m_slots;
     int m_nCurrent = -1;
 };
