@@ -181,15 +181,24 @@ void CModuleTranslator::ScanWordAtCursor()
     const unsigned char* const text = reinterpret_cast<const unsigned char*>(m_strSource.data());
     const unsigned char* const start = text + m_nPos;
     const unsigned char* const limit = text + m_strSource.size();
+    // The buffer only grows: a shorter word uses its front. Words seldom
+    // outgrow its first size, and one that does is measured first.
+    if (m_strWordUpper.size() < kWordRoom)
+        m_strWordUpper.resize(kWordRoom);
     const unsigned char* end = start;
-    while (end < limit && kWrittenNameChar[*end])
-        ++end;
-    // The buffer only grows: a shorter word uses its front.
-    if (m_strWordUpper.size() < size_t(end - start))
-        m_strWordUpper.resize(end - start);
+    const unsigned char* const room = start + std::min<ptrdiff_t>(limit - start, ptrdiff_t(m_strWordUpper.size()));
     char* out = m_strWordUpper.data();
-    for (const unsigned char* p = start; p < end; ++p)
-        *out++ = char(cp1251::kUpperOf[*p]);
+    while (end < room && kWrittenNameChar[*end])
+        *out++ = char(cp1251::kUpperOf[*end++]);
+    if (end == room && end < limit && kWrittenNameChar[*end]) {
+        const unsigned char* longEnd = end;
+        while (longEnd < limit && kWrittenNameChar[*longEnd])
+            ++longEnd;
+        m_strWordUpper.resize(longEnd - start);
+        out = m_strWordUpper.data() + (end - start);
+        while (end < longEnd)
+            *out++ = char(cp1251::kUpperOf[*end++]);
+    }
     if (m_wordAt.pText != m_strSource.data())
         m_wordAt = {};
     m_wordAt.pText = m_strSource.data();

@@ -80,6 +80,11 @@ int FindKeyword(std::string_view word)
 
 void CModuleTranslator::GetKeyWord(EKeyword keyword)
 {
+    // Mostly asked right after IsKeyWord: the word's row is known then.
+    if (IsNameStart() && KeywordAtCursor() == keyword) {
+        m_nPos = m_wordAt.nEnd;
+        return;
+    }
     const std::string_view word = ReadWord();
     const NamePair& row = kKeywords[keyword];
     if (word != row.english && word != row.russian)

@@ -238,6 +238,7 @@ protected:
     void PassBlanks();
     void CopyComment(int nStart);
     void ScanWordAtCursor();
+    static constexpr size_t kWordRoom = 64;
     // The upper-case name characters from the cursor on, blanks not skipped.
     std::string_view WordAtCursor()
     {

@@ -52,6 +52,11 @@ TEST(Cursor, Readers)
          },
          ";3"},
         {"label", S(" ~Метка:"_w), [](CModuleTranslator& t) { return t.GetLabel(); }, "Metka"},
+        {"a long word, upper-cased whole", Repeat(S("aбв"_w), 70) + " x",
+         [](CModuleTranslator& t) {
+             std::string word(t.GetWord());
+             return word + "|" + t.GetWord(true);
+         }, Repeat(S("AБВ"_w), 70) + "|x"},
     };
     for (const auto& c : cases) {
         CModuleTranslator t;
