@@ -196,7 +196,7 @@ public:
     bool m_bEndsInReturn = false; // the statement list just read ended with RETURN
     std::vector<std::string> m_prototypes;
     CNameTree m_builtinTree;
-    CNameTree m_translitTree;
+    CNameTree m_translitTree; // names met: row of m_translitNames, or -1 - built-in row
     std::vector<std::string> m_translitNames;
     std::string m_strNameUpper; // the upper-case name being looked up
     std::string m_strWordUpper; // the word at m_wordAt.nPos, upper-cased, at its front

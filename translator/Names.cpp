@@ -32,9 +32,10 @@ constexpr std::string_view kCppKeywords[] = {
     "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq",
 };
 
+// Each starts with a lower-case letter, which most names of 1C do not.
 bool IsCppKeyword(std::string_view name)
 {
-    return std::binary_search(std::begin(kCppKeywords), std::end(kCppKeywords), name);
+    return !name.empty() && name[0] >= 'a' && name[0] <= 'z' && std::binary_search(std::begin(kCppKeywords), std::end(kCppKeywords), name);
 }
 
 } // namespace
@@ -45,15 +46,23 @@ std::string CModuleTranslator::TranslateName(const std::string& name)
 }
 
 // upper: the name upper-cased, the key of both name sets. The built-in
-// names never change and no transliterated name is one of them, so a name
-// met before is settled by one look-up.
+// names never change and no transliterated name is one of them, so
+// m_translitTree remembers the built-ins met too, under negative values
+// (-1 - their row): a name met before is settled by one look-up.
 std::string CModuleTranslator::TranslateName(std::string_view name, std::string_view upper)
 {
-    if (const std::string* known = FindTranslit(upper))
-        return *known;
-    if (const std::string_view* english = FindBuiltin(upper))
-        return std::string(*english);
+    if (m_translitTree.Find(upper)) {
+        const int nValue = m_translitTree.GetValue();
+        return nValue >= 0 ? m_translitNames[nValue] : std::string(kBuiltinNames[-1 - nValue].english);
+    }
+    if (m_builtinTree.Find(upper)) {
+        const int nRow = m_builtinTree.GetValue();
+        m_translitTree.FindOrAdd(upper);
+        m_translitTree.SetValue(-1 - nRow);
+        return std::string(kBuiltinNames[nRow].english);
+    }
     std::string result;
+    result.reserve(2 * name.size() + 1);
     for (unsigned char c : name) {
         if (c >= 0xC0)
             result += kTranslit[c - 0xC0];
@@ -80,7 +89,7 @@ bool CModuleTranslator::FindTranslitName(std::string& name)
 
 const std::string* CModuleTranslator::FindTranslit(std::string_view upper)
 {
-    return m_translitTree.Find(upper) ? &m_translitNames[m_translitTree.GetValue()] : nullptr;
+    return m_translitTree.Find(upper) && m_translitTree.GetValue() >= 0 ? &m_translitNames[m_translitTree.GetValue()] : nullptr;
 }
 
 // One buffer for the upper-case names of the look-ups, reused.

@@ -105,6 +105,20 @@ TEST(Names, TranslateName)
     }
 }
 
+// A built-in met is remembered for the next look-up, but stays no
+// transliteration.
+TEST(Names, BuiltinsMetAreNoTransliterations)
+{
+    CModuleTranslator t;
+    EXPECT_EQ(t.TranslateName(S("сообщить"_w)), "Message");
+    std::string name = S("Сообщить"_w);
+    EXPECT_FALSE(t.FindTranslitName(name));
+    EXPECT_EQ(name, S("Сообщить"_w));
+    EXPECT_EQ(t.TranslateName(S("СООБЩИТЬ"_w)), "Message");
+    EXPECT_TRUE(t.FindBuiltinName(name));
+    EXPECT_EQ(name, "Message");
+}
+
 TEST(Names, MemoryLastsOneTranslation)
 {
     CModuleTranslator t;
