@@ -158,15 +158,17 @@ void CModuleTranslator::TranslateParameterList(const std::string& strHeader)
     for (size_t i = 0; i < params.size(); ++i) {
         const CParameter& param = params[i];
         m_localVarTree.FindOrAdd(param.strName);
-        std::string type = FindCppType(param.strName);
-        if (type.empty())
-            type = param.bByRef ? "CRefValue" : "CValue";
-        else if (param.bByRef)
-            type += "&";
+        const std::string cppType = FindCppType(param.strName);
         const size_t from = m_strOut.size();
         if (i != 0)
             m_strOut += ',';
-        m_strOut += type;
+        if (cppType.empty()) {
+            m_strOut += param.bByRef ? "CRefValue" : "CValue";
+        } else {
+            m_strOut += cppType;
+            if (param.bByRef)
+                m_strOut += '&';
+        }
         m_strOut += ' ';
         m_strOut += param.strName;
         prototypeList.append(m_strOut, from);
