@@ -238,7 +238,7 @@ protected:
     void PassBlanks();
     void CopyComment(int nStart);
     void ScanWordAtCursor();
-    static constexpr size_t kWordRoom = 64;
+    static constexpr size_t kWordRoom = 64; // first size of the word buffer
     // The upper-case name characters from the cursor on, blanks not skipped.
     std::string_view WordAtCursor()
     {
@@ -246,7 +246,9 @@ protected:
             ScanWordAtCursor();
         return UpperWord();
     }
+    // The word last scanned, upper-cased.
     std::string_view UpperWord() const { return {m_strWordUpper.data(), size_t(m_wordAt.nEnd - m_wordAt.nPos)}; }
+    // The keyword row of the word at the cursor, or -1; looked up once a word.
     int KeywordAtCursor()
     {
         WordAtCursor();
@@ -254,7 +256,7 @@ protected:
             m_wordAt.nKeyword = FindKeyword(UpperWord());
         return m_wordAt.nKeyword;
     }
-    [[noreturn]] void ThrowCharExpected(char c);
+    [[noreturn]] void ThrowCharExpected(char c); // GetChar's error, out of line
     static bool IsOperatorChar(unsigned char c)
     {
         return c == '+' || c == '-' || c == '*' || c == '/' || c == '%' || c == '>' || c == '<' || c == '=';
