@@ -23,9 +23,13 @@ includes="-I$work/tree/translator -I$work/build/translator"
 c++ -std=c++20 -O2 -g -DNDEBUG $includes "$top/bench/TranslateFile.cpp" \
     "$work/build/translator/libtranslator.a" -o "$work/translate_file"
 "$build/bench/translate_file" --generate "$mb" "$work/module.1s"
+# A process may run at one of two speeds here, by where its memory lies,
+# so each round starts both anew and the last lines give the median round.
 round=1
 while [ "$round" -le "$rounds" ]; do
-    printf '%s: ' "$rev"; "$work/translate_file" "$work/module.1s" 5
-    printf 'this tree: '; "$build/bench/translate_file" "$work/module.1s" 5
+    printf '%s: ' "$rev"; "$work/translate_file" "$work/module.1s" 5 | tee -a "$work/old.txt"
+    printf 'this tree: '; "$build/bench/translate_file" "$work/module.1s" 5 | tee -a "$work/new.txt"
     round=$((round + 1))
 done
+median() { sed 's/.*: //; s/ ms//' "$1" | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)] " ms"}'; }
+echo "median round: $rev $(median "$work/old.txt"), this tree $(median "$work/new.txt")"

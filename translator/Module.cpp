@@ -34,7 +34,11 @@ std::string CModuleTranslator::TranslateModule(std::string strSource, std::strin
     m_strClassPrefix = std::move(strPrefix);
     AssembleModule();
     CheckEnd("Ожидается конец модуля"_w);
-    // Handed over, not copied: a copy would hold the whole output twice.
+    // The text is let go, and the output handed over, not copied: a caller
+    // that keeps the translator for the next module should not keep the
+    // last one with it. After an error the text stays, for the error's place.
+    std::string().swap(m_strSource);
+    m_wordAt = {};
     return std::exchange(m_strOut, {});
 }
 

@@ -200,6 +200,18 @@ TEST(Module, ErrorLeavesTheTranslatorUsable)
     EXPECT_EQ(t.TranslateModule(kShowModule, ""), Module(kShowModule));
 }
 
+// A translated module's text is not kept until the next one; the text of a
+// module with an error is, for the error's place.
+TEST(Module, TheTextIsKeptOnlyForAnError)
+{
+    CModuleTranslator t;
+    t.TranslateModule("A=1;", "");
+    EXPECT_EQ(t.m_strSource.capacity(), std::string().capacity());
+    EXPECT_THROW(t.TranslateModule("A=1; ENDIF", ""), CTranslateError*);
+    EXPECT_EQ(t.SourceText(), "A=1; ENDIF\n");
+    EXPECT_EQ(t.TranslateModule("B=2;", ""), Module("B=2;"));
+}
+
 TEST(Module, SampleModuleOfTheTranslatorWindow)
 {
     const std::string expected = ReadFile(ZANDOR_TESTS_DIR "/translator/data/sample_module.cpp.expected");
