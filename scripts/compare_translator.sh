@@ -23,8 +23,9 @@ includes="-I$work/tree/translator -I$work/build/translator"
 c++ -std=c++20 -O2 -g -DNDEBUG $includes "$top/bench/TranslateFile.cpp" \
     "$work/build/translator/libtranslator.a" -o "$work/translate_file"
 "$build/bench/translate_file" --generate "$mb" "$work/module.1s"
-# A process may run at one of two speeds here, by where its memory lies,
-# so each round starts both anew and the last lines give the median round.
+# The same program may run at quite different speeds from one start to the
+# next here, so each round starts both anew and the last line gives the
+# median round.
 round=1
 while [ "$round" -le "$rounds" ]; do
     printf '%s: ' "$rev"; "$work/translate_file" "$work/module.1s" 5 | tee -a "$work/old.txt"
