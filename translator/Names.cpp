@@ -35,7 +35,8 @@ constexpr std::string_view kCppKeywords[] = {
 // Each starts with a lower-case letter, which most names of 1C do not.
 bool IsCppKeyword(std::string_view name)
 {
-    return !name.empty() && name[0] >= 'a' && name[0] <= 'z' && std::binary_search(std::begin(kCppKeywords), std::end(kCppKeywords), name);
+    return !name.empty() && name[0] >= 'a' && name[0] <= 'z' &&
+           std::binary_search(std::begin(kCppKeywords), std::end(kCppKeywords), name);
 }
 
 } // namespace
@@ -89,7 +90,9 @@ bool CModuleTranslator::FindTranslitName(std::string& name)
 
 const std::string* CModuleTranslator::FindTranslit(std::string_view upper)
 {
-    return m_translitTree.Find(upper) && m_translitTree.GetValue() >= 0 ? &m_translitNames[m_translitTree.GetValue()] : nullptr;
+    if (!m_translitTree.Find(upper) || m_translitTree.GetValue() < 0)
+        return nullptr;
+    return &m_translitNames[m_translitTree.GetValue()];
 }
 
 // One buffer for the upper-case names of the look-ups, reused.
