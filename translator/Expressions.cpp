@@ -133,21 +133,6 @@ void CModuleTranslator::TranslateOperator()
     ThrowError("Ожидается оператор"_w, m_nPos);
 }
 
-// Reads the keyword when it comes next.
-bool CModuleTranslator::TestNextKeyWord(EKeyword keyword)
-{
-    if (!IsKeyWord(keyword))
-        return false;
-    GetKeyWord(keyword);
-    return true;
-}
-
-// An operand is a name that is no statement keyword; the cursor stays put.
-bool CModuleTranslator::IsOperand()
-{
-    return !IsOperator() && IsNameStart() && KeywordAtCursor() < 0;
-}
-
 // operand: name ["(" args | "[" expr "]"] member; returns the kind of its
 // last part: call, method call, attribute or element, plain name. A module
 // variable written with "_" gets it wherever it is no call.

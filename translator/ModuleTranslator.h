@@ -319,6 +319,22 @@ inline bool CModuleTranslator::IsKeyWord(EKeyword keyword)
     return IsNameStart() && KeywordAtCursor() == keyword;
 }
 
+// Reads the keyword when it comes next.
+inline bool CModuleTranslator::TestNextKeyWord(EKeyword keyword)
+{
+    if (!IsKeyWord(keyword))
+        return false;
+    m_nPos = m_wordAt.nEnd;
+    return true;
+}
+
+// An operand is a name that is no keyword (AND and OR, the names in
+// operator place, among them); the cursor stays put.
+inline bool CModuleTranslator::IsOperand()
+{
+    return IsNameStart() && KeywordAtCursor() < 0;
+}
+
 // + - * / % > < = at the cursor, or a name: AND and OR are the only names
 // in operator place.
 inline bool CModuleTranslator::IsOperator()
