@@ -205,7 +205,8 @@ TEST(Module, ErrorLeavesTheTranslatorUsable)
 TEST(Module, TheTextIsKeptOnlyForAnError)
 {
     CModuleTranslator t;
-    t.TranslateModule("A=1;", "");
+    // Longer than a string holds in itself, so that a kept text shows.
+    t.TranslateModule(Repeat("A=1;", 50), "");
     EXPECT_EQ(t.m_strSource.capacity(), std::string().capacity());
     EXPECT_THROW(t.TranslateModule("A=1; ENDIF", ""), CTranslateError*);
     EXPECT_EQ(t.SourceText(), "A=1; ENDIF\n");
