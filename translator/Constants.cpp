@@ -108,8 +108,8 @@ std::string CModuleTranslator::GetString()
     if (AtEnd())
         ThrowError("Ожидается строка-константа"_w, m_nPos);
     const int start = m_nPos;
-    // The closing line break counts: an unclosed string takes it in.
-    const int n = int(m_strSource.size()) + 1;
+    // An unclosed string takes in the closing line break.
+    const int n = TextEnd();
     std::string result = "\"";
     int nQuotes = 0;
     while (m_nPos < n && nQuotes < 2) {
@@ -145,7 +145,7 @@ std::string CModuleTranslator::GetDate()
     if (AtEnd())
         ThrowError("Ожидается дата-константа"_w, m_nPos);
     const int start = m_nPos;
-    const int n = int(m_strSource.size()) + 1; // with the closing line break
+    const int n = TextEnd();
     for (int nQuotes = 0; m_nPos < n && nQuotes < 2; ++m_nPos)
         nQuotes += m_strSource[m_nPos] == '\'';
     const std::string_view content = std::string_view(m_strSource).substr(start + 1, std::max(0, m_nPos - start - 2));

@@ -98,8 +98,7 @@ void CModuleTranslator::GetCppDef()
 // The C++ type a "//cppdef:" line gave the name, or "" when none did.
 std::string CModuleTranslator::FindCppType(const std::string& name)
 {
-    // Most modules have none: no look-up for every parameter then.
-    if (m_cppDefs.empty() || !m_cppDefTree.Find(name))
+    if (!m_cppDefTree.Find(name))
         return "";
     return m_cppDefs[m_cppDefTree.GetValue()].first;
 }

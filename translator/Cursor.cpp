@@ -85,7 +85,6 @@ void CModuleTranslator::Reset()
     m_cppDefTree.RemoveAll();
     m_routineTree.RemoveAll();
     m_suffixedVarTree.RemoveAll();
-    m_bSuffixedVars = false;
     m_strResultType.clear();
 }
 
@@ -299,7 +298,7 @@ void CModuleTranslator::ThrowError(std::string_view message, int nPos)
     if (nPos != kNoPosition) {
         const std::string_view whole = m_strSource;
         const int n = int(whole.size());
-        nPos = std::min(nPos, n + 1);
+        nPos = std::min(nPos, TextEnd());
         const int from = nPos < 1000 ? 0 : nPos - 1000;
         // Both excerpts may take in the closing line break.
         text = whole.substr(from, std::min(nPos, n) - from);

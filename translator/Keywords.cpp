@@ -81,7 +81,7 @@ int FindKeyword(std::string_view word)
 void CModuleTranslator::GetKeyWord(EKeyword keyword)
 {
     // Mostly asked right after IsKeyWord: the word's row is known then.
-    if (IsNameStart() && KeywordAtCursor() == keyword) {
+    if (IsKeyWord(keyword)) {
         m_nPos = m_wordAt.nEnd;
         return;
     }

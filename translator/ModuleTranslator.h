@@ -191,7 +191,6 @@ public:
     CNameTree m_procTree;
     CNameTree m_routineTree;     // C++ names of the module's routines, from a pre-scan
     CNameTree m_suffixedVarTree; // module variables written with "_"
-    bool m_bSuffixedVars = false; // whether m_suffixedVarTree holds any
     std::string m_strResultType; // result type of the function being read; "" elsewhere
     bool m_bEndsInReturn = false; // the statement list just read ended with RETURN
     std::vector<std::string> m_prototypes;
@@ -202,7 +201,8 @@ public:
     std::string m_strWordUpper; // the word at m_wordAt.nPos, upper-cased, at its front
     // What the peeks found at the cursor, so that the rules tried at one
     // position skip the blanks and scan the word there once. It belongs to
-    // the text at pText; LoadSource, the one way the text changes, forgets it.
+    // the text at pText; LoadSource, which changes the text, forgets it, and
+    // so does TranslateModule when it lets the text go.
     struct CWordAt {
         int nSettled = -1; // SkipBlanks has nothing to skip from here
         int nPos = -1;     // where the word below starts
@@ -233,8 +233,10 @@ protected:
     void LoadSource(std::string strSource);
     // Empties the output and starts the cursor over a fragment at nIndent.
     void LoadFragment(std::string strSource, int nIndent);
-    // Past the closing line break.
-    bool AtEnd() const { return m_nPos > int(m_strSource.size()); }
+    // Where the text ends: just past the closing line break, which is not
+    // stored but read at int(m_strSource.size()).
+    int TextEnd() const { return int(m_strSource.size()) + 1; }
+    bool AtEnd() const { return m_nPos >= TextEnd(); }
     void PassBlanks();
     void CopyComment(int nStart);
     void ScanWordAtCursor();

@@ -15,7 +15,14 @@ public:
     virtual ~CNameTree();
 
     bool FindOrAdd(std::string_view key, bool bFindOnly = false);
-    bool Find(std::string_view key) { return FindOrAdd(key, true); }
+    // Many sets stay empty through a whole module: no key is hashed for them.
+    bool Find(std::string_view key)
+    {
+        if (!m_nodes.empty())
+            return FindOrAdd(key, true);
+        m_nCurrent = -1;
+        return false;
+    }
     int GetValue() const;
     void SetValue(int nValue);
     void RemoveAll();

@@ -56,11 +56,11 @@ std::string CModuleTranslator::TranslateName(std::string_view name, std::string_
         const int nValue = m_translitTree.GetValue();
         return nValue >= 0 ? m_translitNames[nValue] : std::string(kBuiltinNames[-1 - nValue].english);
     }
-    if (m_builtinTree.Find(upper)) {
+    if (const std::string_view* english = FindBuiltin(upper)) {
         const int nRow = m_builtinTree.GetValue();
         m_translitTree.FindOrAdd(upper);
         m_translitTree.SetValue(-1 - nRow);
-        return std::string(kBuiltinNames[nRow].english);
+        return std::string(*english);
     }
     std::string result;
     result.reserve(2 * name.size() + 1);
@@ -131,7 +131,6 @@ std::string CModuleTranslator::ModuleVarName(const std::string& name)
 void CModuleTranslator::AddSuffixedVar(const std::string& name)
 {
     m_suffixedVarTree.FindOrAdd(name);
-    m_bSuffixedVars = true;
 }
 
 // The name under which a listed module variable ("name" or "name[size]") is
@@ -139,7 +138,7 @@ void CModuleTranslator::AddSuffixedVar(const std::string& name)
 std::string CModuleTranslator::DeclaredName(const std::string& name)
 {
     const size_t end = std::min(name.find('['), name.size());
-    if (!m_bSuffixedVars || !m_suffixedVarTree.Find(std::string_view(name).substr(0, end)))
+    if (!m_suffixedVarTree.Find(std::string_view(name).substr(0, end)))
         return name;
     return name.substr(0, end) + "_" + name.substr(end);
 }
@@ -149,5 +148,5 @@ std::string CModuleTranslator::DeclaredName(const std::string& name)
 bool CModuleTranslator::IsSuffixedVar(const std::string& name)
 {
     // Most modules have none: no look-up for every operand then.
-    return m_bSuffixedVars && m_suffixedVarTree.Find(name) && !m_localVarTree.Find(name);
+    return m_suffixedVarTree.Find(name) && !m_localVarTree.Find(name);
 }
