@@ -218,9 +218,7 @@ TEST_F(CommandLine, CorpusConfigurations)
 {
     if (!fs::is_directory(Corpus() / "md"))
         GTEST_SKIP() << "no corpus at " << Corpus();
-    for (const CCorpusFile& file : CorpusFiles()) {
-        if (file.kind != "md")
-            continue;
+    for (const CCorpusFile& file : CorpusFiles({"md"})) {
         SCOPED_TRACE(file.key);
         std::vector<CConfigModule> modules;
         std::string why;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -73,11 +74,11 @@ struct CCorpusFile {
     std::string key;
 };
 
-// Every container of the corpus, the ert files first.
-inline std::vector<CCorpusFile> CorpusFiles()
+// Every container of the corpus of the given kinds, the ert files first.
+inline std::vector<CCorpusFile> CorpusFiles(std::initializer_list<const char*> kinds = {"ert", "md"})
 {
     std::vector<CCorpusFile> files;
-    for (const char* kind : {"ert", "md"})
+    for (const char* kind : kinds)
         for (const auto& repo : fs::directory_iterator(Corpus() / kind))
             for (const auto& entry : fs::directory_iterator(repo.path()))
                 files.push_back(

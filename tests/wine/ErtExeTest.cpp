@@ -71,9 +71,7 @@ TEST_F(ErtExe, CompilesTheRealFilesOfTheCorpusAsOnLinux)
 {
     if (!fs::exists(Corpus() / "ert"))
         GTEST_SKIP() << "no corpus at " << Corpus();
-    for (const CCorpusFile& file : CorpusFiles()) {
-        if (file.kind != "ert")
-            continue;
+    for (const CCorpusFile& file : CorpusFiles({"ert"})) {
         SCOPED_TRACE(file.key);
         ExpectTheLinuxProject(file.path);
     }

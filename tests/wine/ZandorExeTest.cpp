@@ -51,9 +51,7 @@ TEST_F(ZandorExe, TranslatesTheRealFilesOfTheCorpusAsOnLinux)
 {
     if (!fs::exists(Corpus() / "expected"))
         GTEST_SKIP() << "no corpus at " << Corpus();
-    for (const CCorpusFile& file : CorpusFiles()) {
-        if (file.kind != "md")
-            continue;
+    for (const CCorpusFile& file : CorpusFiles({"md"})) {
         SCOPED_TRACE(file.key);
         fs::remove(m_work.Path() / "out.cpp");
         ExpectTheLinuxCpp(file.path);
