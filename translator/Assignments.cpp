@@ -15,7 +15,7 @@ void CModuleTranslator::TranslateAssignment()
         return;
     if (kind == kPlainName && DeclareImplicitVar(rawName))
         m_strOut.insert(at + TranslateName(rawName).size(), 1, '_');
-    m_strOut += GetChar('=');
+    CopyChar('=');
     TranslateExpr();
 }
 

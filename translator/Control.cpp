@@ -82,12 +82,19 @@ void CModuleTranslator::TranslateFor()
     std::string var = TranslateName(rawVar);
     if (IsSuffixedVar(var))
         var += '_';
-    m_strOut += var + GetChar('=');
+    m_strOut += var;
+    CopyChar('=');
     TranslateExpr();
     GetKeyWord(kwTo);
-    m_strOut += ";" + var + "<=";
+    m_strOut += ';';
+    m_strOut += var;
+    m_strOut += "<=";
     TranslateExpr();
-    m_strOut += ";" + var + "=" + var + "+1)\n";
+    m_strOut += ';';
+    m_strOut += var;
+    m_strOut += '=';
+    m_strOut += var;
+    m_strOut += "+1)\n";
     TranslateLoopBody();
 }
 

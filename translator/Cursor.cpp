@@ -251,11 +251,15 @@ std::string_view CModuleTranslator::ReadName()
 
 std::string CModuleTranslator::GetName(bool bRaw)
 {
+    return std::string(bRaw ? ReadName() : ReadCppName());
+}
+
+// name, as C++ names it; the view lasts until Reset
+std::string_view CModuleTranslator::ReadCppName()
+{
     const std::string_view word = ReadName();
-    if (bRaw)
-        return std::string(word);
     // Reading the word left it upper-cased.
-    return TranslateName(word, UpperWord());
+    return TranslatedName(word, UpperWord());
 }
 
 void CModuleTranslator::ThrowCharExpected(char c)

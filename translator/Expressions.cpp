@@ -59,7 +59,7 @@ void CModuleTranslator::TranslateExprOperand(bool bStart)
         // "--" and "++" would be one C++ token.
         if (!m_strOut.empty() && m_strOut.back() == sign)
             m_strOut += ' ';
-        m_strOut += GetChar(sign);
+        CopyChar(sign);
     }
     const size_t at = m_strOut.size();
     bool bNumeric = true; // what C++ may take for a plain number
@@ -72,9 +72,9 @@ void CModuleTranslator::TranslateExprOperand(bool bStart)
         TranslateOperand();
         bNumeric = false;
     } else if (IsChar('(')) {
-        m_strOut += GetChar('(');
+        CopyChar('(');
         TranslateExpr();
-        m_strOut += GetChar(')');
+        CopyChar(')');
     } else if (IsTernary()) {
         TranslateTernary();
     } else {
@@ -111,7 +111,7 @@ void CModuleTranslator::TranslateOperator()
     if (!AtEnd()) {
         const char c = char(Upper(m_nPos));
         if (std::string_view("+-*/%").find(c) != std::string_view::npos) {
-            m_strOut += GetChar(c);
+            CopyChar(c);
             return;
         }
         if (c == '>') {
@@ -138,7 +138,7 @@ void CModuleTranslator::TranslateOperator()
 // variable written with "_" gets it wherever it is no call.
 CModuleTranslator::EDesignator CModuleTranslator::TranslateOperand()
 {
-    const std::string name = GetName();
+    const std::string_view name = ReadCppName();
     m_strOut += name;
     const size_t end = m_strOut.size();
     EDesignator kind = kPlainName;
@@ -147,7 +147,7 @@ CModuleTranslator::EDesignator CModuleTranslator::TranslateOperand()
         m_strOut.insert(end, 1, '_');
     if (bCall) {
         kind = kCall;
-        m_strOut += GetChar('(');
+        CopyChar('(');
         TranslateArgs();
     } else if (IsChar('[')) {
         kind = kMember;
@@ -155,7 +155,7 @@ CModuleTranslator::EDesignator CModuleTranslator::TranslateOperand()
         m_strOut += "[int(";
         TranslateExpr();
         m_strOut += ")";
-        m_strOut += GetChar(']');
+        CopyChar(']');
     }
     TranslateMember(kind);
     return kind;
@@ -169,11 +169,11 @@ void CModuleTranslator::TranslateArgs()
     if (!IsChar(')')) {
         TranslateExpr();
         while (IsChar(',')) {
-            m_strOut += GetChar(',');
+            CopyChar(',');
             TranslateExpr();
         }
     }
-    m_strOut += GetChar(')');
+    CopyChar(')');
 }
 
 // member: {"." name ["(" args]}; member names are kept as written, and the
@@ -181,7 +181,7 @@ void CModuleTranslator::TranslateArgs()
 void CModuleTranslator::TranslateMember(EDesignator& kind)
 {
     while (IsChar('.')) {
-        m_strOut += GetChar('.');
+        CopyChar('.');
         const std::string_view name = ReadName();
         if (IsChar('(')) {
             kind = kMethodCall;

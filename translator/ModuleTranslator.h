@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -56,8 +57,10 @@ public:
     void GetExactWord(std::string_view word);
     std::string GetName(bool bRaw = false);
     std::string_view ReadName();
+    std::string_view ReadCppName();
     bool IsChar(char c);
     std::string GetChar(char c);
+    void CopyChar(char c);
     bool IsLabel();
     std::string GetLabel();
     // The one thrower of translation errors: message after the text around
@@ -78,7 +81,7 @@ public:
     std::string ModuleVarName(const std::string& name);
     std::string DeclaredName(const std::string& name);
     void AddSuffixedVar(const std::string& name);
-    bool IsSuffixedVar(const std::string& name);
+    bool IsSuffixedVar(std::string_view name);
 
     // Constants
     bool IsNumber();
@@ -196,7 +199,7 @@ public:
     std::vector<std::string> m_prototypes;
     CNameTree m_builtinTree;
     CNameTree m_translitTree; // names met: row of m_translitNames, or -1 - built-in row
-    std::vector<std::string> m_translitNames;
+    std::deque<std::string> m_translitNames; // a deque: views of its names stay valid as it grows
     std::string m_strNameUpper; // the upper-case name being looked up
     std::string m_strWordUpper; // the word at m_wordAt.nPos, upper-cased, at its front
     // What the peeks found at the cursor, so that the rules tried at one
@@ -264,6 +267,7 @@ protected:
         return c == '+' || c == '-' || c == '*' || c == '/' || c == '%' || c == '>' || c == '<' || c == '=';
     }
     std::string_view UpperName(std::string_view name);
+    std::string_view TranslatedName(std::string_view name, std::string_view upper);
     const std::string_view* FindBuiltin(std::string_view upper);
     const std::string* FindTranslit(std::string_view upper);
     unsigned char Upper(int nPos) const { return cp1251::kUpperOf[(unsigned char)m_strSource[nPos]]; }
@@ -304,6 +308,15 @@ inline std::string CModuleTranslator::GetChar(char c)
         ThrowCharExpected(c);
     ++m_nPos;
     return std::string(1, c);
+}
+
+// Reads c and writes it, with no string between.
+inline void CModuleTranslator::CopyChar(char c)
+{
+    if (!IsChar(c))
+        ThrowCharExpected(c);
+    ++m_nPos;
+    m_strOut += c;
 }
 
 // Reads c when it comes next.

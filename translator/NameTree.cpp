@@ -8,20 +8,29 @@ namespace {
 
 // Eight bytes at a time, each step mixed by a multiplication; a key of
 // eight bytes or more ends with its last eight, overlapping the step before.
+// A shorter key is read in two overlapping halves, or by its first, middle
+// and last bytes: no loop over the bytes of the names most often looked up.
 size_t Hash(std::string_view key)
 {
-    uint64_t h = key.size() * 0x9E3779B97F4A7C15ull;
+    const size_t n = key.size();
+    const char* const p = key.data();
+    uint64_t h = n * 0x9E3779B97F4A7C15ull;
     uint64_t chunk = 0;
-    if (key.size() < 8) {
-        for (char c : key)
-            chunk = (chunk << 8) | (unsigned char)c;
-    } else {
-        for (size_t i = 0; i + 8 < key.size(); i += 8) {
-            std::memcpy(&chunk, key.data() + i, 8);
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8) {
+            std::memcpy(&chunk, p + i, 8);
             h = (h ^ chunk) * 0xFF51AFD7ED558CCDull;
             h ^= h >> 32;
         }
-        std::memcpy(&chunk, key.data() + key.size() - 8, 8);
+        std::memcpy(&chunk, p + n - 8, 8);
+    } else if (n >= 4) {
+        uint32_t front = 0;
+        uint32_t back = 0;
+        std::memcpy(&front, p, 4);
+        std::memcpy(&back, p + n - 4, 4);
+        chunk = (uint64_t(front) << 32) | back;
+    } else if (n > 0) {
+        chunk = (uint64_t((unsigned char)p[0]) << 16) | (uint64_t((unsigned char)p[n / 2]) << 8) | (unsigned char)p[n - 1];
     }
     // The table takes the low bits: every byte must reach them.
     h = (h ^ chunk) * 0xC4CEB9FE1A85EC53ull;
@@ -42,10 +51,9 @@ bool CNameTree::FindOrAdd(std::string_view key, bool bFindOnly)
 {
     const size_t h = Hash(key);
     const uint32_t tag = Tag(h);
-    size_t i = 0;
     if (!m_slots.empty()) {
         const size_t mask = m_slots.size() - 1;
-        for (i = h & mask; m_slots[i].nNode != 0; i = (i + 1) & mask) {
+        for (size_t i = h & mask; m_slots[i].nNode != 0; i = (i + 1) & mask) {
             if (m_slots[i].nTag == tag && m_nodes[m_slots[i].nNode - 1].key == key) {
                 m_nCurrent = int(m_slots[i].nNode) - 1;
                 return true;
@@ -56,15 +64,18 @@ bool CNameTree::FindOrAdd(std::string_view key, bool bFindOnly)
         m_nCurrent = -1;
         return false;
     }
-    // The probe above ended at the free slot for the key, unless the table grows.
-    if (2 * (m_nodes.size() + 1) > m_slots.size()) {
-        Grow();
-        i = FreeSlot(h);
-    }
-    m_nodes.push_back({std::string(key), h, 0});
-    m_nCurrent = int(m_nodes.size()) - 1;
-    m_slots[i] = {uint32_t(m_nodes.size()), tag};
+    Add(key, h);
     return false;
+}
+
+// Apart, so that the look-ups, most of them found, stay cheap.
+void CNameTree::Add(std::string_view key, size_t nHash)
+{
+    if (2 * (m_nodes.size() + 1) > m_slots.size())
+        Grow();
+    m_nodes.push_back({std::string(key), nHash, 0});
+    m_nCurrent = int(m_nodes.size()) - 1;
+    m_slots[FreeSlot(nHash)] = {uint32_t(m_nodes.size()), Tag(nHash)};
 }
 
 void CNameTree::Grow()
@@ -81,17 +92,6 @@ size_t CNameTree::FreeSlot(size_t nHash) const
     while (m_slots[i].nNode != 0)
         i = (i + 1) & mask;
     return i;
-}
-
-int CNameTree::GetValue() const
-{
-    return m_nCurrent >= 0 ? m_nodes[m_nCurrent].nValue : 0;
-}
-
-void CNameTree::SetValue(int nValue)
-{
-    if (m_nCurrent >= 0)
-        m_nodes[m_nCurrent].nValue = nValue;
 }
 
 // Keeps a small table: a set emptied at each procedure start should not

@@ -23,8 +23,13 @@ public:
         m_nCurrent = -1;
         return false;
     }
-    int GetValue() const;
-    void SetValue(int nValue);
+    // The value of the key last found or added; a miss has none.
+    int GetValue() const { return m_nCurrent >= 0 ? m_nodes[m_nCurrent].nValue : 0; }
+    void SetValue(int nValue)
+    {
+        if (m_nCurrent >= 0)
+            m_nodes[m_nCurrent].nValue = nValue;
+    }
     void RemoveAll();
 
 private:
@@ -40,6 +45,7 @@ private:
         uint32_t nTag;
     };
     static uint32_t Tag(size_t nHash) { return uint32_t(uint64_t(nHash) >> 32); }
+    [[gnu::noinline]] void Add(std::string_view key, size_t nHash);
     void Grow();
     // The first free slot on the probe path of the hash.
     size_t FreeSlot(size_t nHash) const;

@@ -1,6 +1,7 @@
 // Source names to C++ identifiers: built-in name, remembered name, or
 // a new transliteration.
 #include <algorithm>
+#include <array>
 
 #include "Cp1251.h"
 #include "Keywords.h"
@@ -18,6 +19,32 @@ constexpr std::string_view kTranslit[64] = {
 
 constexpr unsigned char kYoUpper = 0xA8; // Ё
 constexpr unsigned char kYoLower = 0xB8; // ё
+
+// The Latin text of every byte, by the letters above; the other bytes stay
+// as written. Each is copied whole and the cursor moved by its size.
+constexpr size_t kLatinRoom = 3;
+struct Latin {
+    size_t nSize;
+    char text[kLatinRoom];
+};
+
+constexpr std::array<Latin, 256> kLatinOf = [] {
+    std::array<Latin, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        const std::string_view text = c >= 0xC0        ? kTranslit[c - 0xC0]
+                                      : c == kYoUpper ? std::string_view("Yo")
+                                      : c == kYoLower ? std::string_view("yo")
+                                                      : std::string_view();
+        if (text.empty() && c < 0xC0) {
+            table[c] = {1, {char(c)}};
+            continue;
+        }
+        table[c].nSize = text.size();
+        for (size_t i = 0; i < text.size(); ++i)
+            table[c].text[i] = text[i];
+    }
+    return table;
+}();
 
 // C++ keywords and alternative tokens, sorted: no identifier may be one.
 constexpr std::string_view kCppKeywords[] = {
@@ -46,37 +73,40 @@ std::string CModuleTranslator::TranslateName(const std::string& name)
     return TranslateName(name, UpperName(name));
 }
 
+std::string CModuleTranslator::TranslateName(std::string_view name, std::string_view upper)
+{
+    return std::string(TranslatedName(name, upper));
+}
+
 // upper: the name upper-cased, the key of both name sets. The built-in
 // names never change and no transliterated name is one of them, so
 // m_translitTree remembers the built-ins met too, under negative values
-// (-1 - their row): a name met before is settled by one look-up.
-std::string CModuleTranslator::TranslateName(std::string_view name, std::string_view upper)
+// (-1 - their row): a name met before is settled by one look-up. The view
+// lasts until Reset: a transliteration stays where it was first written.
+std::string_view CModuleTranslator::TranslatedName(std::string_view name, std::string_view upper)
 {
     if (m_translitTree.Find(upper)) {
         const int nValue = m_translitTree.GetValue();
-        return nValue >= 0 ? m_translitNames[nValue] : std::string(kBuiltinNames[-1 - nValue].english);
+        return nValue >= 0 ? std::string_view(m_translitNames[nValue]) : kBuiltinNames[-1 - nValue].english;
     }
     if (const std::string_view* english = FindBuiltin(upper)) {
         const int nRow = m_builtinTree.GetValue();
         m_translitTree.FindOrAdd(upper);
         m_translitTree.SetValue(-1 - nRow);
-        return std::string(*english);
+        return *english;
     }
-    std::string result;
-    result.reserve(2 * name.size() + 1);
+    std::string& result = m_translitNames.emplace_back(kLatinRoom * name.size(), '\0');
+    char* out = result.data();
     for (unsigned char c : name) {
-        if (c >= 0xC0)
-            result += kTranslit[c - 0xC0];
-        else if (c == kYoUpper || c == kYoLower)
-            result += c == kYoUpper ? "Yo" : "yo";
-        else
-            result += char(c);
+        const Latin& latin = kLatinOf[c];
+        std::copy(latin.text, latin.text + kLatinRoom, out);
+        out += latin.nSize;
     }
+    result.resize(out - result.data());
     if (IsCppKeyword(result))
         result += '_';
     m_translitTree.FindOrAdd(upper);
-    m_translitTree.SetValue(int(m_translitNames.size()));
-    m_translitNames.push_back(result);
+    m_translitTree.SetValue(int(m_translitNames.size()) - 1);
     return result;
 }
 
@@ -145,7 +175,7 @@ std::string CModuleTranslator::DeclaredName(const std::string& name)
 
 // Whether a use of the name as a value means a module variable written
 // with "_": a local or parameter of that name keeps it.
-bool CModuleTranslator::IsSuffixedVar(const std::string& name)
+bool CModuleTranslator::IsSuffixedVar(std::string_view name)
 {
     // Most modules have none: no look-up for every operand then.
     return m_suffixedVarTree.Find(name) && !m_localVarTree.Find(name);

@@ -96,7 +96,14 @@ void CModuleTranslator::TranslateVar()
         }
         Indent();
         const std::string type = FindCppType(name);
-        m_strOut += type.empty() ? "CValue " + declared + ";\n" : type + "\t" + declared + ";\n";
+        if (type.empty()) {
+            m_strOut += "CValue ";
+        } else {
+            m_strOut += type;
+            m_strOut += '\t';
+        }
+        m_strOut += declared;
+        m_strOut += ";\n";
     } while (TestNextChar(','));
 }
 
