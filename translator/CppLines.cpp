@@ -96,7 +96,7 @@ void CModuleTranslator::GetCppDef()
 }
 
 // The C++ type a "//cppdef:" line gave the name, or "" when none did.
-std::string CModuleTranslator::FindCppType(const std::string& name)
+std::string CModuleTranslator::FindCppType(std::string_view name)
 {
     if (!m_cppDefTree.Find(name))
         return "";

@@ -27,11 +27,6 @@ bool SameWord(std::string_view a, std::string_view b)
     return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
 }
 
-bool IsBlank(unsigned char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
 } // namespace
 
 void CTranslateError::SetMessage(std::string strMessage)
@@ -114,37 +109,40 @@ bool CModuleTranslator::IsNameChar(unsigned char c)
     return c == '_' || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDF) || c == 0xA8 || (c >= '0' && c <= '9');
 }
 
-const std::array<bool, 256> CModuleTranslator::kWrittenNameChar = [] {
-    std::array<bool, 256> table{};
+const std::array<unsigned char, 256> CModuleTranslator::kUpperNameChar = [] {
+    std::array<unsigned char, 256> table{};
     for (int c = 0; c < 256; ++c)
-        table[c] = IsNameChar(cp1251::kUpperOf[c]);
+        table[c] = IsNameChar(cp1251::kUpperOf[c]) ? cp1251::kUpperOf[c] : 0;
     return table;
 }();
 
 // Passes blanks and copies each "//" comment to the output as it goes; a
 // comment that ends a code line is joined to that line's output. Where only
 // blanks remain, the closing line break among them, the cursor stays.
+// Comments are rare among the tokens: they are passed apart, so that this
+// path saves nothing it does not use.
 [[gnu::noinline]] void CModuleTranslator::PassBlanks()
 {
-    const std::string_view text = m_strSource;
-    const int n = int(text.size());
-    for (;;) {
-        int i = m_nPos;
-        while (i < n && IsBlank(text[i]))
-            ++i;
-        if (i >= n)
-            break;
-        if (i + 1 >= n || text[i] != '/' || text[i + 1] != '/') {
-            m_nPos = i;
-            break;
-        }
-        CopyComment(i);
-    }
+    const int i = BlanksEnd(m_nPos);
+    if (IsCommentAt(i))
+        PassComments(i);
+    else if (i < int(m_strSource.size()))
+        m_nPos = i;
     // A second call from here would find the same and write nothing.
-    if (m_wordAt.pText != text.data())
+    if (m_wordAt.pText != m_strSource.data())
         m_wordAt = {};
-    m_wordAt.pText = text.data();
+    m_wordAt.pText = m_strSource.data();
     m_wordAt.nSettled = m_nPos;
+}
+
+[[gnu::noinline]] void CModuleTranslator::PassComments(int i)
+{
+    do {
+        CopyComment(i);
+        i = BlanksEnd(m_nPos);
+    } while (IsCommentAt(i));
+    if (i < int(m_strSource.size()))
+        m_nPos = i;
 }
 
 // Copies the comment at nStart and moves the cursor to its line end, the
@@ -177,32 +175,33 @@ const std::array<bool, 256> CModuleTranslator::kWrittenNameChar = [] {
 // whole, which would hold it twice.
 void CModuleTranslator::ScanWordAtCursor()
 {
-    const unsigned char* const text = reinterpret_cast<const unsigned char*>(m_strSource.data());
-    const unsigned char* const start = text + m_nPos;
-    const unsigned char* const limit = text + m_strSource.size();
     // The buffer only grows: a shorter word uses its front. Words seldom
     // outgrow its first size, and one that does is measured first.
     if (m_strWordUpper.size() < kWordRoom)
         m_strWordUpper.resize(kWordRoom);
+    // The NUL just past the text ends a word there, as any byte that is no
+    // name character does: the text's end needs no test of its own.
+    const unsigned char* const text = reinterpret_cast<const unsigned char*>(m_strSource.c_str());
+    const unsigned char* const start = text + std::min<size_t>(m_nPos, m_strSource.size());
     const unsigned char* end = start;
-    const unsigned char* const room = start + std::min<ptrdiff_t>(limit - start, ptrdiff_t(m_strWordUpper.size()));
     char* out = m_strWordUpper.data();
-    while (end < room && kWrittenNameChar[*end])
-        *out++ = char(cp1251::kUpperOf[*end++]);
-    if (end == room && end < limit && kWrittenNameChar[*end]) {
+    char* const room = out + m_strWordUpper.size();
+    while (out < room && kUpperNameChar[*end] != 0)
+        *out++ = char(kUpperNameChar[*end++]);
+    if (out == room && kUpperNameChar[*end] != 0) {
         const unsigned char* longEnd = end;
-        while (longEnd < limit && kWrittenNameChar[*longEnd])
+        while (kUpperNameChar[*longEnd] != 0)
             ++longEnd;
         m_strWordUpper.resize(longEnd - start);
         out = m_strWordUpper.data() + (end - start);
         while (end < longEnd)
-            *out++ = char(cp1251::kUpperOf[*end++]);
+            *out++ = char(kUpperNameChar[*end++]);
     }
     if (m_wordAt.pText != m_strSource.data())
         m_wordAt = {};
     m_wordAt.pText = m_strSource.data();
     m_wordAt.nPos = m_nPos;
-    m_wordAt.nEnd = int(end - text);
+    m_wordAt.nEnd = m_nPos + int(end - start);
     m_wordAt.nKeyword = -2;
 }
 

@@ -165,7 +165,7 @@ public:
     static void RewriteCppLines(std::string& strText);
     void ScanCppDefs();
     void GetCppDef();
-    std::string FindCppType(const std::string& name);
+    std::string FindCppType(std::string_view name);
 
     // Entries: whole modules and fragments
     std::string TranslateModule(std::string strSource, std::string strPrefix);
@@ -201,6 +201,7 @@ public:
     CNameTree m_translitTree; // names met: row of m_translitNames, or -1 - built-in row
     std::deque<std::string> m_translitNames; // a deque: views of its names stay valid as it grows
     std::string m_strNameUpper; // the upper-case name being looked up
+    std::string m_strLatin;     // a new transliteration being written
     std::string m_strWordUpper; // the word at m_wordAt.nPos, upper-cased, at its front
     // What the peeks found at the cursor, so that the rules tried at one
     // position skip the blanks and scan the word there once. It belongs to
@@ -241,7 +242,21 @@ protected:
     int TextEnd() const { return int(m_strSource.size()) + 1; }
     bool AtEnd() const { return m_nPos >= TextEnd(); }
     void PassBlanks();
+    void PassComments(int nStart);
     void CopyComment(int nStart);
+    static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    // Where the blanks from nPos on end, the text's end at the latest.
+    int BlanksEnd(int nPos) const
+    {
+        const int n = int(m_strSource.size());
+        while (nPos < n && IsBlank(m_strSource[nPos]))
+            ++nPos;
+        return nPos;
+    }
+    bool IsCommentAt(int nPos) const
+    {
+        return nPos + 1 < int(m_strSource.size()) && m_strSource[nPos] == '/' && m_strSource[nPos + 1] == '/';
+    }
     void ScanWordAtCursor();
     static constexpr size_t kWordRoom = 64; // first size of the word buffer
     // The upper-case name characters from the cursor on, blanks not skipped.
@@ -272,9 +287,10 @@ protected:
     const std::string* FindTranslit(std::string_view upper);
     unsigned char Upper(int nPos) const { return cp1251::kUpperOf[(unsigned char)m_strSource[nPos]]; }
     static bool IsNameChar(unsigned char c);
-    // IsNameChar of the byte as written, by table: the scans of the text ask it most.
-    static const std::array<bool, 256> kWrittenNameChar;
-    static bool IsWrittenNameChar(char c) { return kWrittenNameChar[(unsigned char)c]; }
+    // The upper case of each byte as written that IsNameChar takes, else 0:
+    // the scans of the text ask it most.
+    static const std::array<unsigned char, 256> kUpperNameChar;
+    static bool IsWrittenNameChar(char c) { return kUpperNameChar[(unsigned char)c] != 0; }
 };
 
 // The peeks that every rule makes at nearly every token, inline.

@@ -95,14 +95,16 @@ std::string_view CModuleTranslator::TranslatedName(std::string_view name, std::s
         m_translitTree.SetValue(-1 - nRow);
         return *english;
     }
-    std::string& result = m_translitNames.emplace_back(kLatinRoom * name.size(), '\0');
-    char* out = result.data();
+    // Written into a reused buffer first, so that the kept name takes no
+    // more room than it needs.
+    m_strLatin.resize(kLatinRoom * name.size());
+    char* out = m_strLatin.data();
     for (unsigned char c : name) {
         const Latin& latin = kLatinOf[c];
         std::copy(latin.text, latin.text + kLatinRoom, out);
         out += latin.nSize;
     }
-    result.resize(out - result.data());
+    std::string& result = m_translitNames.emplace_back(m_strLatin.data(), out);
     if (IsCppKeyword(result))
         result += '_';
     m_translitTree.FindOrAdd(upper);

@@ -16,6 +16,9 @@ struct CParameter {
     std::string strDefault; // raw constant text; empty when none was given
 };
 
+// Room for the parameters of most routines, taken at once.
+constexpr size_t kParameterRoom = 4;
+
 std::string RemoveAll(const std::string& text, const std::string& part)
 {
     if (part.empty())
@@ -57,15 +60,14 @@ void CModuleTranslator::TranslateRoutine(bool bFunction)
     m_localVarTree.RemoveAll();
     m_nIndent = 1;
     GetKeyWord(bFunction ? kwFunction : kwProcedure);
-    const std::string name = GetName();
-    std::string header = "void";
-    if (bFunction) {
-        header = FindCppType(name);
-        if (header.empty())
-            header = "CValue";
-    }
+    const std::string_view name = ReadCppName();
+    std::string header = bFunction ? FindCppType(name) : "void";
+    if (header.empty())
+        header = "CValue";
     m_strResultType = bFunction ? header : "";
-    header += " " + m_strClassPrefix + name;
+    header += ' ';
+    header += m_strClassPrefix;
+    header += name;
     const size_t at = m_strOut.size();
     m_strOut += header;
     TranslateParameterList(header);
@@ -124,6 +126,7 @@ void CModuleTranslator::TranslateParameterList(const std::string& strHeader)
     const bool bClass = !m_strClassPrefix.empty();
     GetChar('(');
     std::vector<CParameter> params;
+    params.reserve(kParameterRoom);
     if (!IsChar(')')) {
         for (;;) {
             CParameter param;
@@ -182,8 +185,12 @@ void CModuleTranslator::TranslateParameterList(const std::string& strHeader)
     m_strOut += ')';
     prototypeList += ')';
     if (!bAlready) {
-        std::string prototype = strHeader + prototypeList;
-        m_prototypes.push_back(m_strClassPrefix.empty() ? std::move(prototype) : RemoveAll(prototype, m_strClassPrefix));
+        std::string& prototype = m_prototypes.emplace_back();
+        prototype.reserve(strHeader.size() + prototypeList.size());
+        prototype += strHeader;
+        prototype += prototypeList;
+        if (!m_strClassPrefix.empty())
+            prototype = RemoveAll(prototype, m_strClassPrefix);
     }
 }
 
