@@ -56,27 +56,6 @@ std::string CppLiteral(std::string_view literal)
 
 } // namespace
 
-bool CModuleTranslator::IsNumber()
-{
-    SkipBlanks();
-    return !AtEnd() && IsDigit(Upper(m_nPos));
-}
-
-bool CModuleTranslator::IsString()
-{
-    return IsChar('"');
-}
-
-bool CModuleTranslator::IsDate()
-{
-    return IsChar('\'');
-}
-
-bool CModuleTranslator::IsConst()
-{
-    return IsNumber() || IsString() || IsDate();
-}
-
 // number: digits with at most one "." after the first digit; leading zeros
 // of the integer part are dropped, since C++ reads 010 as octal
 std::string CModuleTranslator::GetNumber()

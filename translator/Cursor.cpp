@@ -321,15 +321,7 @@ void CModuleTranslator::ThrowError(std::string_view message, int nPos)
     throw &m_error;
 }
 
-CModuleTranslator::CLevel::CLevel(CModuleTranslator& translator)
-    : m_translator(translator)
+void CModuleTranslator::ThrowTooDeep()
 {
-    if (m_translator.m_nLevel >= kMaxLevel)
-        m_translator.ThrowError("Слишком глубокая вложенность"_w, m_translator.m_nPos);
-    ++m_translator.m_nLevel;
-}
-
-CModuleTranslator::CLevel::~CLevel()
-{
-    --m_translator.m_nLevel;
+    ThrowError("Слишком глубокая вложенность"_w, m_nPos);
 }

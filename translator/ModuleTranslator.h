@@ -222,8 +222,14 @@ public:
     // than kMaxLevel is a source error, not a stack overflow.
     class CLevel {
     public:
-        explicit CLevel(CModuleTranslator& translator);
-        ~CLevel();
+        explicit CLevel(CModuleTranslator& translator)
+            : m_translator(translator)
+        {
+            if (m_translator.m_nLevel >= kMaxLevel)
+                m_translator.ThrowTooDeep();
+            ++m_translator.m_nLevel;
+        }
+        ~CLevel() { --m_translator.m_nLevel; }
         CLevel(const CLevel&) = delete;
         CLevel& operator=(const CLevel&) = delete;
 
@@ -277,6 +283,7 @@ protected:
         return m_wordAt.nKeyword;
     }
     [[noreturn]] void ThrowCharExpected(char c); // GetChar's error, out of line
+    [[noreturn]] void ThrowTooDeep(); // CLevel's error, out of line
     static bool IsOperatorChar(unsigned char c)
     {
         return c == '+' || c == '-' || c == '*' || c == '/' || c == '%' || c == '>' || c == '<' || c == '=';
@@ -375,3 +382,23 @@ inline bool CModuleTranslator::IsOperator()
     return !AtEnd() && IsOperatorChar(Upper(m_nPos));
 }
 
+inline bool CModuleTranslator::IsNumber()
+{
+    SkipBlanks();
+    return !AtEnd() && Upper(m_nPos) >= '0' && Upper(m_nPos) <= '9';
+}
+
+inline bool CModuleTranslator::IsString()
+{
+    return IsChar('"');
+}
+
+inline bool CModuleTranslator::IsDate()
+{
+    return IsChar('\'');
+}
+
+inline bool CModuleTranslator::IsConst()
+{
+    return IsNumber() || IsString() || IsDate();
+}

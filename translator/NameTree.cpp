@@ -39,6 +39,34 @@ size_t Hash(std::string_view key)
     return size_t(h ^ (h >> 33));
 }
 
+// Equal bytes, compared as the hash reads them: no call for the short
+// names most often compared.
+bool SameBytes(const char* a, const char* b, size_t n)
+{
+    const auto load64 = [](const char* p) {
+        uint64_t v;
+        std::memcpy(&v, p, 8);
+        return v;
+    };
+    const auto load32 = [](const char* p) {
+        uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    };
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            if (load64(a + i) != load64(b + i))
+                return false;
+        return load64(a + n - 8) == load64(b + n - 8);
+    }
+    if (n >= 4)
+        return load32(a) == load32(b) && load32(a + n - 4) == load32(b + n - 4);
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 constexpr size_t kFirstSlots = 16;
 
 } // namespace
@@ -54,7 +82,7 @@ bool CNameTree::FindOrAdd(std::string_view key, bool bFindOnly)
     if (!m_slots.empty()) {
         const size_t mask = m_slots.size() - 1;
         for (size_t i = h & mask; m_slots[i].nNode != 0; i = (i + 1) & mask) {
-            if (m_slots[i].nTag == tag && m_nodes[m_slots[i].nNode - 1].key == key) {
+            if (m_slots[i].nTag == tag && IsKey(m_nodes[m_slots[i].nNode - 1], key)) {
                 m_nCurrent = int(m_slots[i].nNode) - 1;
                 return true;
             }
@@ -73,9 +101,15 @@ void CNameTree::Add(std::string_view key, size_t nHash)
 {
     if (2 * (m_nodes.size() + 1) > m_slots.size())
         Grow();
-    m_nodes.push_back({std::string(key), nHash, 0});
+    m_nodes.push_back({m_keys.size(), key.size(), nHash, 0});
+    m_keys += key;
     m_nCurrent = int(m_nodes.size()) - 1;
     m_slots[FreeSlot(nHash)] = {uint32_t(m_nodes.size()), Tag(nHash)};
+}
+
+bool CNameTree::IsKey(const CNameNode& node, std::string_view key) const
+{
+    return node.nSize == key.size() && SameBytes(m_keys.data() + node.nAt, key.data(), key.size());
 }
 
 void CNameTree::Grow()
@@ -99,6 +133,7 @@ size_t CNameTree::FreeSlot(size_t nHash) const
 void CNameTree::RemoveAll()
 {
     m_nodes.clear();
+    m_keys.clear();
     if (m_slots.size() > kFirstSlots) {
         m_slots.assign(kFirstSlots, CSlot{0, 0});
         m_slots.shrink_to_fit();

@@ -33,11 +33,15 @@ public:
     void RemoveAll();
 
 private:
+    // The keys' bytes stand one after another in m_keys: adding a key
+    // allocates nothing of its own.
     struct CNameNode {
-        std::string key;
+        size_t nAt;
+        size_t nSize;
         size_t nHash;
         int nValue;
     };
+    bool IsKey(const CNameNode& node, std::string_view key) const;
     // A slot holds the high half of its key's hash, so that a probe past
     // another key seldom reads that key's node.
     struct CSlot {
@@ -50,6 +54,7 @@ private:
     // The first free slot on the probe path of the hash.
     size_t FreeSlot(size_t nHash) const;
     std::vector<CNameNode> m_nodes;
+    std::string m_keys;
     std::vector<CSlot> m_slots;
     int m_nCurrent = -1;
 };
