@@ -7,14 +7,14 @@
 void CModuleTranslator::TranslateAssignment()
 {
     const int start = m_nPos;
-    const std::string rawName = GetName(true);
+    const std::string_view rawName = ReadName();
     m_nPos = start;
     const size_t at = m_strOut.size();
     const EDesignator kind = TranslateOperand();
     if (kind == kCall || kind == kMethodCall)
         return;
     if (kind == kPlainName && DeclareImplicitVar(rawName))
-        m_strOut.insert(at + TranslateName(rawName).size(), 1, '_');
+        m_strOut.insert(at + TranslatedName(rawName, UpperName(rawName)).size(), 1, '_');
     CopyChar('=');
     TranslateExpr();
 }
@@ -23,13 +23,13 @@ void CModuleTranslator::TranslateAssignment()
 // once, unless it is a built-in name, which the runtime already holds (and
 // the module does not take for a routine of its own). Returns whether the
 // name has just become a module variable written with "_".
-bool CModuleTranslator::DeclareImplicitVar(const std::string& rawName)
+bool CModuleTranslator::DeclareImplicitVar(std::string_view rawName)
 {
     const std::string_view upper = UpperName(rawName);
     const bool bBuiltin = FindBuiltin(upper) != nullptr;
-    const std::string name = TranslateName(rawName, upper);
+    const std::string_view name = TranslatedName(rawName, upper);
     if (m_localVarTree.Find(name) || (bBuiltin && !m_routineTree.Find(name)) || m_moduleVarTree.FindOrAdd(name))
         return false;
-    m_moduleVarList.push_back(name);
-    return ModuleVarName(name).size() != name.size();
+    const std::string& listed = m_moduleVarList.emplace_back(name);
+    return ModuleVarName(listed).size() != listed.size();
 }

@@ -32,26 +32,31 @@ std::string LiteralContent(std::string_view content)
     return result;
 }
 
-// GetString's literal as valid C++, escaped as LiteralContent does; the
-// backslash before a quote is GetString's own.
-std::string CppLiteral(std::string_view literal)
+// Appends GetString's literal as valid C++, escaped as LiteralContent does;
+// the backslash before a quote is GetString's own. The runs between the
+// bytes to escape are copied whole.
+void AppendCppLiteral(std::string& out, std::string_view literal)
 {
     const std::string_view content = literal.substr(1, literal.size() - 2);
-    std::string result = "\"";
+    out += '"';
+    size_t from = 0;
     for (size_t i = 0; i < content.size(); ++i) {
-        if (content[i] == '\n')
-            result += "\\n";
-        else if (content[i] == '\r')
-            result += "\\r";
-        else if (content[i] != '\\')
-            result += content[i];
+        const char c = content[i];
+        if (c != '\n' && c != '\r' && c != '\\')
+            continue;
+        out += content.substr(from, i - from);
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
         else if (i + 1 < content.size() && content[i + 1] == '"')
-            result += content.substr(i++, 2);
+            out += content.substr(i++, 2);
         else
-            result += "\\\\";
+            out += "\\\\";
+        from = i + 1;
     }
-    result += '"';
-    return result;
+    out += content.substr(from);
+    out += '"';
 }
 
 } // namespace
@@ -102,16 +107,20 @@ std::string CModuleTranslator::GetString()
         ++m_nPos;
     }
     // The content excludes the closing quote, or the text's last byte when
-    // the string is not closed.
-    for (int i = start + 1; i < m_nPos - 1; ++i) {
-        if (m_strSource[i] == '"') {
-            result += "\\\"";
-            if (i + 1 < m_nPos - 1 && m_strSource[i + 1] == '"')
-                ++i;
-        } else {
-            result += m_strSource[i];
-        }
+    // the string is not closed. The runs between quotes are copied whole.
+    const int last = m_nPos - 1;
+    int from = start + 1;
+    for (int i = from; i < last; ++i) {
+        if (m_strSource[i] != '"')
+            continue;
+        result.append(m_strSource, from, i - from);
+        result += "\\\"";
+        if (i + 1 < last && m_strSource[i + 1] == '"')
+            ++i;
+        from = i + 1;
     }
+    if (from < last)
+        result.append(m_strSource, from, last - from);
     result += '"';
     return result;
 }
@@ -136,8 +145,11 @@ std::string CModuleTranslator::GetConst()
     const int start = m_nPos;
     if (IsNumber())
         return GetNumber();
-    if (IsString())
-        return CppLiteral(GetString());
+    if (IsString()) {
+        std::string literal;
+        AppendCppLiteral(literal, GetString());
+        return literal;
+    }
     if (IsDate())
         return GetDate();
     ThrowError("Ожижается константа"_w, start);
@@ -151,10 +163,13 @@ void CModuleTranslator::TranslateConst()
     if (IsNumber()) {
         m_strOut += GetNumber();
     } else if (IsString()) {
-        m_strOut += "_S(" + CppLiteral(GetString());
-        while (IsString())
-            m_strOut += " " + CppLiteral(GetString());
-        m_strOut += ")";
+        m_strOut += "_S(";
+        AppendCppLiteral(m_strOut, GetString());
+        while (IsString()) {
+            m_strOut += ' ';
+            AppendCppLiteral(m_strOut, GetString());
+        }
+        m_strOut += ')';
     } else if (IsDate()) {
         m_strOut += "_D(" + GetDate() + ")";
     } else {

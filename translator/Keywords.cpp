@@ -43,7 +43,10 @@ constexpr NamePair kKeywords[kKeywordCount] = {
 namespace {
 
 // Every keyword of both languages by a hash of its length and its first
-// and last bytes: the first probe nearly always settles a word.
+// and last bytes: the first probe nearly always settles a word. A slot
+// names one word, its row and language, and keeps the word's length, so
+// that a probe compares the bytes of that one word only when the lengths
+// agree.
 constexpr size_t kKeywordSlots = 256;
 
 constexpr size_t KeywordSlot(std::string_view word)
@@ -51,15 +54,21 @@ constexpr size_t KeywordSlot(std::string_view word)
     return ((unsigned char)word.front() * 7u + (unsigned char)word.back() * 3u + word.size()) % kKeywordSlots;
 }
 
-constexpr std::array<int8_t, kKeywordSlots> kKeywordIndex = [] {
-    std::array<int8_t, kKeywordSlots> index{};
-    index.fill(-1);
+struct KeywordSlotEntry {
+    int8_t nRow = -1; // -1: a free slot
+    bool bEnglish = false;
+    uint8_t nSize = 0;
+};
+
+constexpr std::array<KeywordSlotEntry, kKeywordSlots> kKeywordIndex = [] {
+    std::array<KeywordSlotEntry, kKeywordSlots> index{};
     for (int row = 0; row < int(std::size(kKeywords)); ++row)
-        for (std::string_view word : {kKeywords[row].russian, kKeywords[row].english}) {
+        for (bool bEnglish : {false, true}) {
+            const std::string_view word = bEnglish ? kKeywords[row].english : kKeywords[row].russian;
             size_t slot = KeywordSlot(word);
-            while (index[slot] >= 0)
+            while (index[slot].nRow >= 0)
                 slot = (slot + 1) % kKeywordSlots;
-            index[slot] = int8_t(row);
+            index[slot] = {int8_t(row), bEnglish, uint8_t(word.size())};
         }
     return index;
 }();
@@ -70,10 +79,13 @@ int FindKeyword(std::string_view word)
 {
     if (word.empty())
         return -1;
-    for (size_t slot = KeywordSlot(word); kKeywordIndex[slot] >= 0; slot = (slot + 1) % kKeywordSlots) {
-        const NamePair& row = kKeywords[kKeywordIndex[slot]];
-        if (row.russian == word || row.english == word)
-            return kKeywordIndex[slot];
+    for (size_t slot = KeywordSlot(word); kKeywordIndex[slot].nRow >= 0; slot = (slot + 1) % kKeywordSlots) {
+        const KeywordSlotEntry& entry = kKeywordIndex[slot];
+        if (entry.nSize != word.size())
+            continue;
+        const NamePair& row = kKeywords[entry.nRow];
+        if ((entry.bEnglish ? row.english : row.russian) == word)
+            return entry.nRow;
     }
     return -1;
 }

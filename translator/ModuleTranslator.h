@@ -143,7 +143,7 @@ public:
     void TranslateBlock();
     void TranslateLoopBody();
     void TranslateAssignment();
-    bool DeclareImplicitVar(const std::string& rawName);
+    bool DeclareImplicitVar(std::string_view rawName);
 
     // Procedures and functions
     bool IsProcedure();
