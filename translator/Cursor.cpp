@@ -129,9 +129,6 @@ const std::array<unsigned char, 256> CModuleTranslator::kUpperNameChar = [] {
     else if (i < int(m_strSource.size()))
         m_nPos = i;
     // A second call from here would find the same and write nothing.
-    if (m_wordAt.pText != m_strSource.data())
-        m_wordAt = {};
-    m_wordAt.pText = m_strSource.data();
     m_wordAt.nSettled = m_nPos;
 }
 
@@ -197,9 +194,6 @@ void CModuleTranslator::ScanWordAtCursor()
         while (end < longEnd)
             *out++ = char(kUpperNameChar[*end++]);
     }
-    if (m_wordAt.pText != m_strSource.data())
-        m_wordAt = {};
-    m_wordAt.pText = m_strSource.data();
     m_wordAt.nPos = m_nPos;
     m_wordAt.nEnd = m_nPos + int(end - start);
     m_wordAt.nKeyword = -2;

@@ -205,14 +205,14 @@ public:
     std::string m_strWordUpper; // the word at m_wordAt.nPos, upper-cased, at its front
     // What the peeks found at the cursor, so that the rules tried at one
     // position skip the blanks and scan the word there once. It belongs to
-    // the text at pText; LoadSource, which changes the text, forgets it, and
-    // so does TranslateModule when it lets the text go.
+    // the text it was found in: LoadSource, the one place that changes the
+    // text, forgets it, and so does TranslateModule when it lets the text
+    // go; whoever sets m_strSource otherwise must forget it too.
     struct CWordAt {
         int nSettled = -1; // SkipBlanks has nothing to skip from here
         int nPos = -1;     // where the word below starts
         int nEnd = 0;
         int nKeyword = -2; // row in kKeywords, -1 for none, -2 not looked up yet
-        const char* pText = nullptr;
     };
     CWordAt m_wordAt;
     CTranslateError m_error;
@@ -268,7 +268,7 @@ protected:
     // The upper-case name characters from the cursor on, blanks not skipped.
     std::string_view WordAtCursor()
     {
-        if (m_wordAt.nPos != m_nPos || m_wordAt.pText != m_strSource.data())
+        if (m_wordAt.nPos != m_nPos)
             ScanWordAtCursor();
         return UpperWord();
     }
@@ -306,7 +306,7 @@ protected:
 // a token skips them first.
 inline void CModuleTranslator::SkipBlanks()
 {
-    if (m_nPos != m_wordAt.nSettled || m_wordAt.pText != m_strSource.data())
+    if (m_nPos != m_wordAt.nSettled)
         PassBlanks();
 }
 
