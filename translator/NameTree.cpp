@@ -81,49 +81,66 @@ bool CNameTree::FindOrAdd(std::string_view key, bool bFindOnly)
     const uint32_t tag = Tag(h);
     if (!m_slots.empty()) {
         const size_t mask = m_slots.size() - 1;
-        for (size_t i = h & mask; m_slots[i].nNode != 0; i = (i + 1) & mask) {
-            if (m_slots[i].nTag == tag && IsKey(m_nodes[m_slots[i].nNode - 1], key)) {
-                m_nCurrent = int(m_slots[i].nNode) - 1;
+        for (size_t i = h & mask; m_slots[i].nRecord != 0; i = (i + 1) & mask) {
+            if (m_slots[i].nTag != tag)
+                continue;
+            const uint32_t nRecord = m_slots[i].nRecord - 1;
+            const std::string_view found = KeyAt(nRecord);
+            if (found.size() == key.size() && SameBytes(found.data(), key.data(), key.size())) {
+                m_nCurrent = nRecord;
                 return true;
             }
         }
     }
     if (bFindOnly) {
-        m_nCurrent = -1;
+        m_nCurrent = kNone;
         return false;
     }
     Add(key, h);
     return false;
 }
 
+std::string_view CNameTree::KeyAt(uint32_t nRecord) const
+{
+    uint32_t nSize = 0;
+    std::memcpy(&nSize, m_records.data() + nRecord + sizeof(int), sizeof nSize);
+    return {m_records.data() + nRecord + kHead, nSize};
+}
+
 // Apart, so that the look-ups, most of them found, stay cheap.
 void CNameTree::Add(std::string_view key, size_t nHash)
 {
-    if (2 * (m_nodes.size() + 1) > m_slots.size())
+    if (2 * (m_nCount + 1) > m_slots.size())
         Grow();
-    m_nodes.push_back({m_keys.size(), key.size(), nHash, 0});
-    m_keys += key;
-    m_nCurrent = int(m_nodes.size()) - 1;
-    m_slots[FreeSlot(nHash)] = {uint32_t(m_nodes.size()), Tag(nHash)};
+    const uint32_t nRecord = uint32_t(m_records.size());
+    const int nValue = 0;
+    const uint32_t nSize = uint32_t(key.size());
+    m_records.append(reinterpret_cast<const char*>(&nValue), sizeof nValue);
+    m_records.append(reinterpret_cast<const char*>(&nSize), sizeof nSize);
+    m_records += key;
+    ++m_nCount;
+    m_nCurrent = nRecord;
+    m_slots[FreeSlot(nHash)] = {nRecord + 1, Tag(nHash)};
 }
 
-bool CNameTree::IsKey(const CNameNode& node, std::string_view key) const
-{
-    return node.nSize == key.size() && SameBytes(m_keys.data() + node.nAt, key.data(), key.size());
-}
-
+// The records are hashed again: a set grows seldom, and a record without
+// its hash is smaller for every look-up.
 void CNameTree::Grow()
 {
     m_slots.assign(m_slots.empty() ? kFirstSlots : 2 * m_slots.size(), CSlot{0, 0});
-    for (size_t n = 0; n < m_nodes.size(); ++n)
-        m_slots[FreeSlot(m_nodes[n].nHash)] = {uint32_t(n + 1), Tag(m_nodes[n].nHash)};
+    for (size_t nRecord = 0; nRecord < m_records.size();) {
+        const std::string_view key = KeyAt(uint32_t(nRecord));
+        const size_t h = Hash(key);
+        m_slots[FreeSlot(h)] = {uint32_t(nRecord + 1), Tag(h)};
+        nRecord += kHead + key.size();
+    }
 }
 
 size_t CNameTree::FreeSlot(size_t nHash) const
 {
     const size_t mask = m_slots.size() - 1;
     size_t i = nHash & mask;
-    while (m_slots[i].nNode != 0)
+    while (m_slots[i].nRecord != 0)
         i = (i + 1) & mask;
     return i;
 }
@@ -132,13 +149,13 @@ size_t CNameTree::FreeSlot(size_t nHash) const
 // sweep the room a large one once needed.
 void CNameTree::RemoveAll()
 {
-    m_nodes.clear();
-    m_keys.clear();
+    m_records.clear();
+    m_nCount = 0;
     if (m_slots.size() > kFirstSlots) {
         m_slots.assign(kFirstSlots, CSlot{0, 0});
         m_slots.shrink_to_fit();
     } else {
         std::fill(m_slots.begin(), m_slots.end(), CSlot{0, 0});
     }
-    m_nCurrent = -1;
+    m_nCurrent = kNone;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,43 +19,45 @@ public:
     // Many sets stay empty through a whole module: no key is hashed for them.
     bool Find(std::string_view key)
     {
-        if (!m_nodes.empty())
+        if (m_nCount != 0)
             return FindOrAdd(key, true);
-        m_nCurrent = -1;
+        m_nCurrent = kNone;
         return false;
     }
     // The value of the key last found or added; a miss has none.
-    int GetValue() const { return m_nCurrent >= 0 ? m_nodes[m_nCurrent].nValue : 0; }
+    int GetValue() const
+    {
+        int nValue = 0;
+        if (m_nCurrent != kNone)
+            std::memcpy(&nValue, m_records.data() + m_nCurrent, sizeof nValue);
+        return nValue;
+    }
     void SetValue(int nValue)
     {
-        if (m_nCurrent >= 0)
-            m_nodes[m_nCurrent].nValue = nValue;
+        if (m_nCurrent != kNone)
+            std::memcpy(m_records.data() + m_nCurrent, &nValue, sizeof nValue);
     }
     void RemoveAll();
 
 private:
-    // The keys' bytes stand one after another in m_keys: adding a key
-    // allocates nothing of its own.
-    struct CNameNode {
-        size_t nAt;
-        size_t nSize;
-        size_t nHash;
-        int nValue;
-    };
-    bool IsKey(const CNameNode& node, std::string_view key) const;
-    // A slot holds the high half of its key's hash, so that a probe past
-    // another key seldom reads that key's node.
+    // Each key is one record in m_records: its value, its length and its
+    // bytes, one after another, so that a look-up reads the slot and then
+    // one place. A slot holds the record's place and the high half of the
+    // key's hash, so that a probe past another key seldom reads its record.
     struct CSlot {
-        uint32_t nNode; // index into m_nodes plus one; 0 is a free slot
+        uint32_t nRecord; // place in m_records plus one; 0 is a free slot
         uint32_t nTag;
     };
+    static constexpr uint32_t kNone = UINT32_MAX;
+    static constexpr size_t kHead = sizeof(int) + sizeof(uint32_t); // value and length
     static uint32_t Tag(size_t nHash) { return uint32_t(uint64_t(nHash) >> 32); }
+    std::string_view KeyAt(uint32_t nRecord) const;
     [[gnu::noinline]] void Add(std::string_view key, size_t nHash);
     void Grow();
     // The first free slot on the probe path of the hash.
     size_t FreeSlot(size_t nHash) const;
-    std::vector<CNameNode> m_nodes;
-    std::string m_keys;
+    std::string m_records;
+    size_t m_nCount = 0;
     std::vector<CSlot> m_slots;
-    int m_nCurrent = -1;
+    uint32_t m_nCurrent = kNone; // place of the record last found or added
 };
