@@ -130,6 +130,7 @@ const std::array<unsigned char, 256> CModuleTranslator::kUpperNameChar = [] {
         m_nPos = i;
     // A second call from here would find the same and write nothing.
     m_wordAt.nSettled = m_nPos;
+    m_wordAt.cSettled = m_nPos < int(m_strSource.size()) ? Upper(m_nPos) : 0;
 }
 
 [[gnu::noinline]] void CModuleTranslator::PassComments(int i)

@@ -209,7 +209,8 @@ public:
     // text, forgets it, and so does TranslateModule when it lets the text
     // go; whoever sets m_strSource otherwise must forget it too.
     struct CWordAt {
-        int nSettled = -1; // SkipBlanks has nothing to skip from here
+        int nSettled = -1;          // SkipBlanks has nothing to skip from here
+        unsigned char cSettled = 0; // the byte there upper-cased; 0 at the text's end
         int nPos = -1;     // where the word below starts
         int nEnd = 0;
         int nKeyword = -2; // row in kKeywords, -1 for none, -2 not looked up yet
@@ -251,11 +252,14 @@ protected:
     void PassComments(int nStart);
     void CopyComment(int nStart);
     static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-    // Where the blanks from nPos on end, the text's end at the latest.
+    // Where the blanks from nPos on end, the text's end at the latest: the
+    // NUL just past the text is no blank.
     int BlanksEnd(int nPos) const
     {
-        const int n = int(m_strSource.size());
-        while (nPos < n && IsBlank(m_strSource[nPos]))
+        if (nPos >= int(m_strSource.size()))
+            return nPos;
+        const char* const text = m_strSource.c_str();
+        while (IsBlank(text[nPos]))
             ++nPos;
         return nPos;
     }
@@ -310,19 +314,19 @@ inline void CModuleTranslator::SkipBlanks()
         PassBlanks();
 }
 
+// The byte where the blanks end is kept upper-cased: the peeks at one
+// position test it alone.
 inline bool CModuleTranslator::IsNameStart()
 {
     SkipBlanks();
-    if (AtEnd())
-        return false;
-    const char c = m_strSource[m_nPos];
-    return IsWrittenNameChar(c) && !(c >= '0' && c <= '9');
+    const unsigned char c = m_wordAt.cSettled;
+    return IsWrittenNameChar(char(c)) && !(c >= '0' && c <= '9');
 }
 
 inline bool CModuleTranslator::IsChar(char c)
 {
     SkipBlanks();
-    return !AtEnd() && Upper(m_nPos) == (unsigned char)c;
+    return m_wordAt.cSettled == (unsigned char)c;
 }
 
 inline std::string CModuleTranslator::GetChar(char c)
@@ -379,13 +383,13 @@ inline bool CModuleTranslator::IsOperator()
 {
     if (IsNameStart())
         return IsKeyWord(kwAnd) || IsKeyWord(kwOr);
-    return !AtEnd() && IsOperatorChar(Upper(m_nPos));
+    return IsOperatorChar(m_wordAt.cSettled);
 }
 
 inline bool CModuleTranslator::IsNumber()
 {
     SkipBlanks();
-    return !AtEnd() && Upper(m_nPos) >= '0' && Upper(m_nPos) <= '9';
+    return m_wordAt.cSettled >= '0' && m_wordAt.cSettled <= '9';
 }
 
 inline bool CModuleTranslator::IsString()

@@ -10,7 +10,7 @@ namespace {
 // eight bytes or more ends with its last eight, overlapping the step before.
 // A shorter key is read in two overlapping halves, or by its first, middle
 // and last bytes: no loop over the bytes of the names most often looked up.
-size_t Hash(std::string_view key)
+inline size_t Hash(std::string_view key)
 {
     const size_t n = key.size();
     const char* const p = key.data();
