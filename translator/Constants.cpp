@@ -69,9 +69,12 @@ std::string CModuleTranslator::GetNumber()
     if (AtEnd())
         ThrowError("Ожидается число-константа"_w, m_nPos);
     const int start = m_nPos;
+    // Digits and the point are their own upper case, and the NUL just past
+    // the text is neither.
+    const char* const text = m_strSource.c_str();
     bool bPoint = false;
-    for (; !AtEnd(); ++m_nPos) {
-        const unsigned char c = Upper(m_nPos);
+    for (; m_nPos < TextEnd(); ++m_nPos) {
+        const char c = text[m_nPos];
         if (c == '.' && !bPoint && m_nPos != start)
             bPoint = true;
         else if (!IsDigit(c))

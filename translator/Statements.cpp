@@ -1,6 +1,7 @@
 // The statement dispatcher and the short statements: VAR, labels, GOTO,
 // RETURN, CONTINUE, BREAK, RAISE and the "#" call.
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "Cp1251.h"
@@ -43,6 +44,17 @@ void CModuleTranslator::TranslateStatementList()
         {&CModuleTranslator::IsRaise, &CModuleTranslator::TranslateRaise, Frame::Statement, kwRaise},
         {&CModuleTranslator::IsHashCall, &CModuleTranslator::TranslateHashCall, Frame::Statement, kKeywordCount},
     };
+    // Where the rules of each keyword, and of none, begin.
+    static constexpr std::array<int, kKeywordCount + 1> kFirstRule = [] {
+        std::array<int, kKeywordCount + 1> first{};
+        for (int k = 0; k <= kKeywordCount; ++k) {
+            first[k] = int(std::size(kRules));
+            for (int r = int(std::size(kRules)) - 1; r >= 0; --r)
+                if (kRules[r].keyword == k)
+                    first[k] = r;
+        }
+        return first;
+    }();
     CLevel guard(*this);
     m_bEndsInReturn = false;
     for (;;) {
@@ -51,9 +63,9 @@ void CModuleTranslator::TranslateStatementList()
         // Only the rule of the keyword at the cursor, or else those of no
         // keyword, can apply: the others are not tried.
         const int keyword = IsNameStart() ? KeywordAtCursor() : -1;
-        const StatementRule* rule = std::begin(kRules);
-        while (rule != std::end(kRules) &&
-               !(rule->keyword == (keyword >= 0 ? keyword : kKeywordCount) && (this->*rule->test)()))
+        const EKeyword key = keyword >= 0 ? EKeyword(keyword) : kKeywordCount;
+        const StatementRule* rule = std::begin(kRules) + kFirstRule[key];
+        while (rule != std::end(kRules) && !(rule->keyword == key && (this->*rule->test)()))
             ++rule;
         if (rule == std::end(kRules))
             return;
