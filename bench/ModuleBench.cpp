@@ -4,7 +4,8 @@
 // case shows how many times a one-pass byte scan of the same buffer, timed
 // in the same run, the translation costs (x_scan), and the heap a fresh
 // translator needs for one translation beyond the caller's text (peak_x,
-// in multiples of the text's size; peak_MB).
+// in multiples of the text's size; peak_MB). BM_TenToOne shows what 10 MB
+// cost against 1 MB.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -135,7 +136,27 @@ void BM_TranslateModule(benchmark::State& state)
     state.counters["peak_x"] = peak / double(source.size());
 }
 
+// What the 10 MB module costs against the 1 MB one, the two translated in
+// turn in every iteration: the machine's speed may shift between the cases
+// of BM_TranslateModule, which would skew their ratio (x_1MB).
+void BM_TenToOne(benchmark::State& state)
+{
+    const std::string small = large_module::Module(size_t(1) << 20, false);
+    const std::string large = large_module::Module(size_t(10) << 20, false);
+    CModuleTranslator translator;
+    std::vector<double> smallTimes;
+    std::vector<double> largeTimes;
+    for (auto _ : state) {
+        smallTimes.push_back(Seconds([&] { benchmark::DoNotOptimize(translator.TranslateModule(small, "")); }));
+        largeTimes.push_back(Seconds([&] { benchmark::DoNotOptimize(translator.TranslateModule(large, "")); }));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(small.size() + large.size()));
+    state.counters["x_1MB"] = Median(largeTimes) / Median(smallTimes);
+}
+
 } // namespace
+
+BENCHMARK(BM_TenToOne)->Iterations(15)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_TranslateModule)
     ->ArgNames({"MB", "late_cpp"})
