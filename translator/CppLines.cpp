@@ -15,65 +15,49 @@ std::string CModuleTranslator::PreprocessCppLines(std::string strText)
 
 // The rewriting above, in the text's own room and without the closing line
 // break, which the cursor supplies: a copy would hold the text twice. A
-// rewritten line is never longer than the line it was, so the lines are
-// moved down over what was read. The marker's next position is searched
-// once and reused while it lies ahead, so a rare late marker costs one pass
-// over the text.
+// rewritten line is never longer than the line it was, so the text is moved
+// down over what was read. The text goes from marker to marker: the lines
+// between are kept whole, so a rare late marker costs one search.
 void CModuleTranslator::RewriteCppLines(std::string& strText)
 {
     static constexpr std::string_view kMarker = "//cpp:";
     static constexpr std::string_view kRewritten = "_cpp:";
     const size_t n = strText.size();
-    size_t marker = strText.find(kMarker);
-    if (marker == std::string::npos)
-        return;
     char* const text = strText.data();
     size_t write = 0;
-    size_t start = 0;
-    while (start < n) {
-        if (marker != std::string::npos && marker < start)
-            marker = strText.find(kMarker, start);
-        if (marker == std::string::npos) {
-            std::memmove(text + write, text + start, n - start);
-            write += n - start;
-            break;
-        }
-        const size_t nl = std::min(strText.find('\n', start), n);
-        size_t from = start;
-        if (marker < nl) {
-            std::memcpy(text + write, kRewritten.data(), kRewritten.size());
-            write += kRewritten.size();
-            from = marker + kMarker.size();
-        }
+    size_t start = 0; // a line start
+    for (size_t marker; start < n && (marker = strText.find(kMarker, start)) != std::string::npos;) {
+        size_t lineStart = marker;
+        while (lineStart > start && text[lineStart - 1] != '\n')
+            --lineStart;
+        std::memmove(text + write, text + start, lineStart - start);
+        write += lineStart - start;
+        std::memcpy(text + write, kRewritten.data(), kRewritten.size());
+        write += kRewritten.size();
         // The line break goes along, except after the last line.
+        const size_t nl = std::min(strText.find('\n', marker), n);
+        const size_t from = marker + kMarker.size();
         const size_t to = std::min(nl + 1, n);
         std::memmove(text + write, text + from, to - from);
         write += to - from;
-        start = nl + 1;
+        start = to;
     }
-    strText.resize(write);
+    if (start == 0)
+        return;
+    std::memmove(text + write, text + start, n - start);
+    strText.resize(write + (n - start));
 }
 
 // Records the type of each "//cppdef:" line before the translation proper;
-// only the first marker of a line counts. As above, the next marker is
-// searched once and reused while it lies ahead.
+// only the first marker of a line counts. As above, the text goes from
+// marker to marker.
 void CModuleTranslator::ScanCppDefs()
 {
     static constexpr std::string_view kMarker = "//cppdef:";
-    size_t start = 0;
-    size_t marker = m_strSource.find(kMarker);
-    while (start < m_strSource.size()) {
-        if (marker != std::string::npos && marker < start)
-            marker = m_strSource.find(kMarker, start);
-        if (marker == std::string::npos)
-            break;
-        size_t nl = m_strSource.find('\n', start);
-        if (nl == std::string::npos)
-            nl = m_strSource.size();
-        if (marker < nl) {
-            m_nPos = int(marker + kMarker.size());
-            GetCppDef();
-        }
+    for (size_t start = 0, marker; start < m_strSource.size() && (marker = m_strSource.find(kMarker, start)) != std::string::npos;) {
+        const size_t nl = std::min(m_strSource.find('\n', marker), m_strSource.size());
+        m_nPos = int(marker + kMarker.size());
+        GetCppDef();
         start = nl + 1;
     }
     m_strOut.clear();
