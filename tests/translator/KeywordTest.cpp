@@ -137,6 +137,8 @@ TEST(CppLines, PreprocessCppLines)
         {"//cppdef: int N\n", "//cppdef: int N\n\n"},
         {"a\r\n//cpp:x\r\nb", "a\r\n_cpp:x\r\nb\n"},
         {"a\nb\nc //cpp:1\nd //cpp:2\ne", "a\nb\n_cpp:1\n_cpp:2\ne\n"},
+        {"a //cpp:1 //cpp:2\n//cpp:3", "_cpp:1 //cpp:2\n_cpp:3\n"},
+        {"a\n\nb\nc //cpp:x\n\nd\n", "a\n\nb\n_cpp:x\n\nd\n\n"},
         {"", "\n"},
     };
     for (const auto& [text, expected] : cases)

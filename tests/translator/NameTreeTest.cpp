@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <string>
+#include <vector>
 
 #include "Cp1251.h"
 #include "NameTree.h"
@@ -51,6 +52,32 @@ TEST(NameTree, EmptyTreeAndRemoveAll)
     tree.SetValue(9);
     EXPECT_FALSE(tree.FindOrAdd("A"));
     EXPECT_EQ(tree.GetValue(), 0);
+}
+
+// Keys of every length up to past two hash steps, and for each length one
+// key per place of a differing byte: each keeps its own value through the
+// growths of the set, and a near miss is no key.
+TEST(NameTree, EveryKeyKeepsItsValueAsTheSetGrows)
+{
+    std::vector<std::string> keys;
+    for (size_t n = 0; n <= 20; ++n) {
+        keys.push_back(std::string(n, 'A'));
+        for (size_t at = 0; at < n; ++at) {
+            keys.push_back(std::string(n, 'A'));
+            keys.back()[at] = 'B';
+        }
+    }
+    CNameTree tree;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        ASSERT_FALSE(tree.FindOrAdd(keys[i])) << keys[i];
+        tree.SetValue(int(i) + 1);
+    }
+    for (size_t i = 0; i < keys.size(); ++i) {
+        ASSERT_TRUE(tree.Find(keys[i])) << keys[i];
+        EXPECT_EQ(tree.GetValue(), int(i) + 1) << keys[i];
+    }
+    for (const std::string& miss : {std::string(21, 'A'), std::string("AC"), std::string(9, 'B')})
+        EXPECT_FALSE(tree.Find(miss)) << miss;
 }
 
 TEST(NameTree, EmptyKeyIsAKey)
