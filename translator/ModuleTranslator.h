@@ -406,3 +406,29 @@ inline bool CModuleTranslator::IsConst()
 {
     return IsNumber() || IsString() || IsDate();
 }
+
+// word: name characters, possibly starting with a digit; the view as written
+// lasts while the source does, the upper-case one until the next word is
+// scanned
+inline std::string_view CModuleTranslator::ReadWord(bool bAsWritten)
+{
+    SkipBlanks();
+    if (AtEnd())
+        ThrowError("Ожидается слово."_w, m_nPos);
+    const int start = m_nPos;
+    m_nPos += int(WordAtCursor().size());
+    if (m_nPos == start)
+        ThrowError("Ожидается слово"_w, start);
+    return bAsWritten ? std::string_view(m_strSource).substr(start, m_nPos - start) : UpperWord();
+}
+
+// name: a word that does not start with a digit; the view as written
+// lasts while the source does
+inline std::string_view CModuleTranslator::ReadName()
+{
+    const int start = m_nPos;
+    const std::string_view word = ReadWord(true);
+    if (word[0] >= '0' && word[0] <= '9')
+        ThrowError("Ожидается наименование"_w, start);
+    return word;
+}
