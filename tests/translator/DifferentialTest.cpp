@@ -418,7 +418,20 @@ struct COldCursor {
         SkipBlanks();
         return keywords.Find(Word());
     }
+    bool IsChar(char c)
+    {
+        SkipBlanks();
+        return nPos < int(source.size()) && upper[nPos] == (unsigned char)c;
+    }
+    bool IsNumber()
+    {
+        SkipBlanks();
+        return nPos < int(source.size()) && upper[nPos] >= '0' && upper[nPos] <= '9';
+    }
 };
+
+// The characters the rules peek for.
+constexpr std::string_view kPeekedChars = "()[];,.=<>+-*/%?~#'\"_:";
 
 } // namespace
 
@@ -453,7 +466,7 @@ TEST(Differential, NameSetsAgreeWithTheScrambledTree)
 }
 
 // Every position of every text, in a row and jumping back, as the
-// translator's rewinding readers do.
+// translator's rewinding readers do; the character peeks among them.
 TEST(Differential, PeeksAgreeWithTheOldWordScanAndKeywordTree)
 {
     std::vector<std::string> texts = GeneratedTexts(150);
@@ -481,6 +494,10 @@ TEST(Differential, PeeksAgreeWithTheOldWordScanAndKeywordTree)
             for (int k = 0; k < kKeywordCount; ++k)
                 now += t.IsKeyWord(EKeyword(k)) ? 'K' : '-';
             now += t.IsOperand() ? 'O' : '-';
+            for (char c : kPeekedChars)
+                now += t.IsChar(c) ? c : '-';
+            now += t.IsNumber() ? 'D' : '-';
+            now += t.IsOperator() ? 'P' : '-';
             now += "@" + std::to_string(t.m_nPos) + "|" + t.m_strOut;
 
             std::string then;
@@ -492,6 +509,10 @@ TEST(Differential, PeeksAgreeWithTheOldWordScanAndKeywordTree)
                                                      : old.nPos < n && std::string_view("+-*/%><=").find(old.upper[old.nPos]) !=
                                                                            std::string_view::npos;
             then += !bOperator && old.IsNameStart() && !old.IsKeywordWord() ? 'O' : '-';
+            for (char c : kPeekedChars)
+                then += old.IsChar(c) ? c : '-';
+            then += old.IsNumber() ? 'D' : '-';
+            then += bOperator ? 'P' : '-';
             then += "@" + std::to_string(old.nPos) + "|" + old.out;
             ASSERT_EQ(now, then) << "position " << pos << " of\n" << ToUtf8(text.substr(0, 2000));
         }
