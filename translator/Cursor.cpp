@@ -181,22 +181,22 @@ void CModuleTranslator::ScanWordAtCursor()
     // name character does: the text's end needs no test of its own.
     const unsigned char* const text = reinterpret_cast<const unsigned char*>(m_strSource.c_str());
     const unsigned char* const start = text + std::min<size_t>(m_nPos, m_strSource.size());
-    const unsigned char* end = start;
     char* out = m_strWordUpper.data();
-    char* const room = out + m_strWordUpper.size();
-    while (out < room && kUpperNameChar[*end] != 0)
-        *out++ = char(kUpperNameChar[*end++]);
-    if (out == room && kUpperNameChar[*end] != 0) {
-        const unsigned char* longEnd = end;
-        while (kUpperNameChar[*longEnd] != 0)
-            ++longEnd;
-        m_strWordUpper.resize(longEnd - start);
-        out = m_strWordUpper.data() + (end - start);
-        while (end < longEnd)
-            *out++ = char(kUpperNameChar[*end++]);
+    const size_t room = m_strWordUpper.size();
+    size_t n = 0;
+    for (unsigned char c; n < room && (c = kUpperNameChar[start[n]]) != 0; ++n)
+        out[n] = char(c);
+    if (n == room && kUpperNameChar[start[n]] != 0) {
+        size_t longSize = n;
+        while (kUpperNameChar[start[longSize]] != 0)
+            ++longSize;
+        m_strWordUpper.resize(longSize);
+        out = m_strWordUpper.data();
+        for (; n < longSize; ++n)
+            out[n] = char(kUpperNameChar[start[n]]);
     }
     m_wordAt.nPos = m_nPos;
-    m_wordAt.nEnd = m_nPos + int(end - start);
+    m_wordAt.nEnd = m_nPos + int(n);
     m_wordAt.nKeyword = -2;
 }
 

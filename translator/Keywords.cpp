@@ -83,8 +83,13 @@ int FindKeyword(std::string_view word)
         const KeywordSlotEntry& entry = kKeywordIndex[slot];
         if (entry.nSize != word.size())
             continue;
+        // Byte by byte: a keyword is short, and no call here keeps the look-up cheap.
         const NamePair& row = kKeywords[entry.nRow];
-        if ((entry.bEnglish ? row.english : row.russian) == word)
+        const std::string_view keyword = entry.bEnglish ? row.english : row.russian;
+        size_t i = 0;
+        while (i < word.size() && word[i] == keyword[i])
+            ++i;
+        if (i == word.size())
             return entry.nRow;
     }
     return -1;
