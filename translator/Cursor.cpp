@@ -123,24 +123,25 @@ const std::array<unsigned char, 256> CModuleTranslator::kUpperNameChar = [] {
 // path saves nothing it does not use.
 [[gnu::noinline]] void CModuleTranslator::PassBlanks()
 {
-    const int i = BlanksEnd(m_nPos);
+    int i = BlanksEnd(m_nPos);
     if (IsCommentAt(i))
-        PassComments(i);
-    else if (i < int(m_strSource.size()))
+        i = PassComments(i);
+    if (i < int(m_strSource.size()))
         m_nPos = i;
     // A second call from here would find the same and write nothing.
     m_wordAt.nSettled = m_nPos;
     m_wordAt.cSettled = m_nPos < int(m_strSource.size()) ? Upper(m_nPos) : 0;
 }
 
-[[gnu::noinline]] void CModuleTranslator::PassComments(int i)
+// Copies the comments from the one at i on; returns where the blanks after
+// the last one end.
+[[gnu::noinline]] int CModuleTranslator::PassComments(int i)
 {
     do {
         CopyComment(i);
         i = BlanksEnd(m_nPos);
     } while (IsCommentAt(i));
-    if (i < int(m_strSource.size()))
-        m_nPos = i;
+    return i;
 }
 
 // Copies the comment at nStart and moves the cursor to its line end, the
@@ -210,14 +211,12 @@ std::string CModuleTranslator::GetWord(bool bAsWritten)
     return std::string(ReadWord(bAsWritten));
 }
 
-
 void CModuleTranslator::GetExactWord(std::string_view word)
 {
     if (!IsWord(word))
         ThrowError(std::string("Ожидается слово "_w) + std::string(word), m_nPos);
     GetWord();
 }
-
 
 std::string CModuleTranslator::GetName(bool bRaw)
 {

@@ -249,7 +249,7 @@ protected:
     int TextEnd() const { return int(m_strSource.size()) + 1; }
     bool AtEnd() const { return m_nPos >= TextEnd(); }
     void PassBlanks();
-    void PassComments(int nStart);
+    int PassComments(int nStart);
     void CopyComment(int nStart);
     static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
     // Where the blanks from nPos on end, the text's end at the latest: the
@@ -329,23 +329,6 @@ inline bool CModuleTranslator::IsChar(char c)
     return m_wordAt.cSettled == (unsigned char)c;
 }
 
-inline std::string CModuleTranslator::GetChar(char c)
-{
-    if (!IsChar(c))
-        ThrowCharExpected(c);
-    ++m_nPos;
-    return std::string(1, c);
-}
-
-// Reads c and writes it, with no string between.
-inline void CModuleTranslator::CopyChar(char c)
-{
-    if (!IsChar(c))
-        ThrowCharExpected(c);
-    ++m_nPos;
-    m_strOut += c;
-}
-
 // Reads c when it comes next.
 inline bool CModuleTranslator::TestNextChar(char c)
 {
@@ -353,6 +336,21 @@ inline bool CModuleTranslator::TestNextChar(char c)
         return false;
     ++m_nPos;
     return true;
+}
+
+inline std::string CModuleTranslator::GetChar(char c)
+{
+    if (!TestNextChar(c))
+        ThrowCharExpected(c);
+    return std::string(1, c);
+}
+
+// Reads c and writes it, with no string between.
+inline void CModuleTranslator::CopyChar(char c)
+{
+    if (!TestNextChar(c))
+        ThrowCharExpected(c);
+    m_strOut += c;
 }
 
 // The word at the cursor is the keyword in either language.

@@ -6,6 +6,20 @@
 
 namespace {
 
+uint64_t Load64(const char* p)
+{
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+uint32_t Load32(const char* p)
+{
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
 // Eight bytes at a time, each step mixed by a multiplication; a key of
 // eight bytes or more ends with its last eight, overlapping the step before.
 // A shorter key is read in two overlapping halves, or by its first, middle
@@ -18,17 +32,12 @@ inline size_t Hash(std::string_view key)
     uint64_t chunk = 0;
     if (n >= 8) {
         for (size_t i = 0; i + 8 < n; i += 8) {
-            std::memcpy(&chunk, p + i, 8);
-            h = (h ^ chunk) * 0xFF51AFD7ED558CCDull;
+            h = (h ^ Load64(p + i)) * 0xFF51AFD7ED558CCDull;
             h ^= h >> 32;
         }
-        std::memcpy(&chunk, p + n - 8, 8);
+        chunk = Load64(p + n - 8);
     } else if (n >= 4) {
-        uint32_t front = 0;
-        uint32_t back = 0;
-        std::memcpy(&front, p, 4);
-        std::memcpy(&back, p + n - 4, 4);
-        chunk = (uint64_t(front) << 32) | back;
+        chunk = (uint64_t(Load32(p)) << 32) | Load32(p + n - 4);
     } else if (n > 0) {
         chunk = (uint64_t((unsigned char)p[0]) << 16) | (uint64_t((unsigned char)p[n / 2]) << 8) | (unsigned char)p[n - 1];
     }
@@ -43,24 +52,14 @@ inline size_t Hash(std::string_view key)
 // names most often compared.
 bool SameBytes(const char* a, const char* b, size_t n)
 {
-    const auto load64 = [](const char* p) {
-        uint64_t v;
-        std::memcpy(&v, p, 8);
-        return v;
-    };
-    const auto load32 = [](const char* p) {
-        uint32_t v;
-        std::memcpy(&v, p, 4);
-        return v;
-    };
     if (n >= 8) {
         for (size_t i = 0; i + 8 < n; i += 8)
-            if (load64(a + i) != load64(b + i))
+            if (Load64(a + i) != Load64(b + i))
                 return false;
-        return load64(a + n - 8) == load64(b + n - 8);
+        return Load64(a + n - 8) == Load64(b + n - 8);
     }
     if (n >= 4)
-        return load32(a) == load32(b) && load32(a + n - 4) == load32(b + n - 4);
+        return Load32(a) == Load32(b) && Load32(a + n - 4) == Load32(b + n - 4);
     for (size_t i = 0; i < n; ++i)
         if (a[i] != b[i])
             return false;
