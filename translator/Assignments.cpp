@@ -26,9 +26,9 @@ void CModuleTranslator::TranslateAssignment()
 bool CModuleTranslator::DeclareImplicitVar(std::string_view rawName)
 {
     const std::string_view upper = UpperName(rawName);
-    const bool bBuiltin = FindBuiltin(upper) != nullptr;
     const std::string_view name = TranslatedName(rawName, upper);
-    if (m_localVarTree.Find(name) || (bBuiltin && !m_routineTree.Find(name)) || m_moduleVarTree.FindOrAdd(name))
+    // Most assignments are to locals: the other look-ups only after that one.
+    if (m_localVarTree.Find(name) || (FindBuiltin(upper) && !m_routineTree.Find(name)) || m_moduleVarTree.FindOrAdd(name))
         return false;
     const std::string& listed = m_moduleVarList.emplace_back(name);
     return ModuleVarName(listed).size() != listed.size();

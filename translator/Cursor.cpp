@@ -77,6 +77,7 @@ void CModuleTranslator::Reset()
     m_localVarTree.RemoveAll();
     m_procTree.RemoveAll();
     m_translitTree.RemoveAll();
+    m_recentNames.RemoveAll();
     m_cppDefTree.RemoveAll();
     m_routineTree.RemoveAll();
     m_suffixedVarTree.RemoveAll();

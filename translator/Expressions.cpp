@@ -109,25 +109,28 @@ void CModuleTranslator::TranslateOperator()
         return;
     }
     if (!AtEnd()) {
-        const char c = char(Upper(m_nPos));
-        if (std::string_view("+-*/%").find(c) != std::string_view::npos) {
+        switch (const char c = char(Upper(m_nPos))) {
+        case '+':
+        case '-':
+        case '*':
+        case '/':
+        case '%':
             CopyChar(c);
             return;
-        }
-        if (c == '>') {
+        case '>':
             GetChar('>');
             m_strOut += TestNextChar('=') ? ">=" : ">";
             return;
-        }
-        if (c == '<') {
+        case '<':
             GetChar('<');
             m_strOut += TestNextChar('=') ? "<=" : TestNextChar('>') ? "!=" : "<";
             return;
-        }
-        if (c == '=') {
+        case '=':
             GetChar('=');
             m_strOut += "==";
             return;
+        default:
+            break;
         }
     }
     ThrowError("Ожидается оператор"_w, m_nPos);

@@ -200,6 +200,7 @@ public:
     CNameTree m_builtinTree;
     CNameTree m_translitTree; // names met: row of m_translitNames, or -1 - built-in row
     std::deque<std::string> m_translitNames; // a deque: views of its names stay valid as it grows
+    CRecentKeys m_recentNames; // in front of m_translitTree, emptied with it
     std::string m_strNameUpper; // the upper-case name being looked up
     std::string m_strLatin;     // a new transliteration being written
     std::string m_strWordUpper; // the word at m_wordAt.nPos, upper-cased, at its front
@@ -293,7 +294,14 @@ protected:
         return c == '+' || c == '-' || c == '*' || c == '/' || c == '%' || c == '>' || c == '<' || c == '=';
     }
     std::string_view UpperName(std::string_view name);
-    std::string_view TranslatedName(std::string_view name, std::string_view upper);
+    // A name met lately is settled by m_recentNames alone.
+    std::string_view TranslatedName(std::string_view name, std::string_view upper)
+    {
+        if (const std::string_view* recent = m_recentNames.Find(upper))
+            return *recent;
+        return LookUpName(name, upper);
+    }
+    std::string_view LookUpName(std::string_view name, std::string_view upper);
     const std::string_view* FindBuiltin(std::string_view upper);
     const std::string* FindTranslit(std::string_view upper);
     unsigned char Upper(int nPos) const { return cp1251::kUpperOf[(unsigned char)m_strSource[nPos]]; }

@@ -6,24 +6,13 @@
 
 namespace {
 
-uint64_t Load64(const char* p)
-{
-    uint64_t v;
-    std::memcpy(&v, p, 8);
-    return v;
-}
-
-uint32_t Load32(const char* p)
-{
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
+using key_bytes::Load32;
+using key_bytes::Load64;
 
 // Eight bytes at a time, each step mixed by a multiplication; a key of
 // eight bytes or more ends with its last eight, overlapping the step before.
-// A shorter key is read in two overlapping halves, or by its first, middle
-// and last bytes: no loop over the bytes of the names most often looked up.
+// A shorter key is one chunk: no loop over the bytes of the names most
+// often looked up.
 inline size_t Hash(std::string_view key)
 {
     const size_t n = key.size();
@@ -36,10 +25,8 @@ inline size_t Hash(std::string_view key)
             h ^= h >> 32;
         }
         chunk = Load64(p + n - 8);
-    } else if (n >= 4) {
-        chunk = (uint64_t(Load32(p)) << 32) | Load32(p + n - 4);
-    } else if (n > 0) {
-        chunk = (uint64_t((unsigned char)p[0]) << 16) | (uint64_t((unsigned char)p[n / 2]) << 8) | (unsigned char)p[n - 1];
+    } else {
+        chunk = key_bytes::ShortKey(key).nHead;
     }
     // The table takes the low bits: every byte must reach them.
     h = (h ^ chunk) * 0xC4CEB9FE1A85EC53ull;
@@ -157,4 +144,9 @@ void CNameTree::RemoveAll()
         std::fill(m_slots.begin(), m_slots.end(), CSlot{0, 0});
     }
     m_nCurrent = kNone;
+}
+
+void CRecentKeys::RemoveAll()
+{
+    std::fill(m_slots.begin(), m_slots.end(), CSlot{});
 }

@@ -83,11 +83,13 @@ std::string CModuleTranslator::TranslateName(std::string_view name, std::string_
 // m_translitTree remembers the built-ins met too, under negative values
 // (-1 - their row): a name met before is settled by one look-up. The view
 // lasts until Reset: a transliteration stays where it was first written.
-std::string_view CModuleTranslator::TranslatedName(std::string_view name, std::string_view upper)
+std::string_view CModuleTranslator::LookUpName(std::string_view name, std::string_view upper)
 {
     if (m_translitTree.Find(upper)) {
         const int nValue = m_translitTree.GetValue();
-        return nValue >= 0 ? std::string_view(m_translitNames[nValue]) : kBuiltinNames[-1 - nValue].english;
+        const std::string_view known = nValue >= 0 ? std::string_view(m_translitNames[nValue]) : kBuiltinNames[-1 - nValue].english;
+        m_recentNames.Put(upper, known);
+        return known;
     }
     if (const std::string_view* english = FindBuiltin(upper)) {
         const int nRow = m_builtinTree.GetValue();

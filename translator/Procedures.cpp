@@ -238,8 +238,11 @@ std::vector<int> CModuleTranslator::WholeWordEnds(std::string_view word) const
     for (char first : {word[0], char(cp1251::ToLower((unsigned char)word[0]))}) {
         for (size_t at = text.find(first); at != std::string_view::npos; at = text.find(first, at + 1)) {
             const size_t end = at + word.size();
-            if (ReadsAnyCase(at, word) && !(at > 0 && IsWrittenNameChar(text[at - 1])) &&
-                !(end < text.size() && IsWrittenNameChar(text[end])))
+            // Most finds are the letter inside a word or at the start of
+            // another word: the cheap tests go first.
+            if (end > text.size() || (at > 0 && IsWrittenNameChar(text[at - 1])) || Upper(int(at + 1)) != (unsigned char)word[1])
+                continue;
+            if (ReadsAnyCase(at, word) && !(end < text.size() && IsWrittenNameChar(text[end])))
                 ends.push_back(int(end));
         }
     }

@@ -116,3 +116,38 @@ TEST(NameTree, DeletingALongChainNeedsLittleStack)
     pthread_join(thread, nullptr);
     pthread_attr_destroy(&attr);
 }
+
+// Keys of every length to past the short ones, one per place of a differing
+// byte, each put with itself as its value: a short key is found right after
+// it is put, a long one never, and no key ever finds another's value, even
+// where a later key took its slot.
+TEST(RecentKeys, NoKeyFindsTheValueOfAnother)
+{
+    std::vector<std::string> keys;
+    for (size_t n = 0; n <= 18; ++n) {
+        keys.push_back(std::string(n, 'A'));
+        for (size_t at = 0; at < n; ++at) {
+            keys.push_back(std::string(n, 'A'));
+            keys.back()[at] = char(0xC0 + at);
+        }
+    }
+    CRecentKeys recent;
+    for (const std::string& key : keys) {
+        recent.Put(key, key);
+        const std::string_view* found = recent.Find(key);
+        if (key.size() <= 16) {
+            ASSERT_NE(found, nullptr) << key;
+            EXPECT_EQ(*found, key);
+        } else {
+            EXPECT_EQ(found, nullptr) << key;
+        }
+    }
+    for (const std::string& key : keys) {
+        if (const std::string_view* found = recent.Find(key)) {
+            EXPECT_EQ(*found, key);
+        }
+    }
+    recent.RemoveAll();
+    for (const std::string& key : keys)
+        EXPECT_EQ(recent.Find(key), nullptr) << key;
+}
