@@ -64,8 +64,11 @@ void operator delete(void* p, size_t) noexcept
 
 namespace {
 
-// The cheapest reading of the text: one pass that counts its words.
-size_t CountWords(const std::string& text)
+// The cheapest reading of the text: one pass that counts its words. Out of
+// line and on a boundary of its own, so that its speed does not follow the
+// place the linker gives the code around it: a changed translator would
+// otherwise move it and change the yardstick (by a third, seen here).
+[[gnu::noinline, gnu::aligned(64)]] size_t CountWords(const std::string& text)
 {
     static const std::array<bool, 256> kNameChar = [] {
         std::array<bool, 256> table{};
@@ -125,6 +128,7 @@ void BM_TranslateModule(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(source.size()));
     state.counters["x_scan"] = Median(translateTimes) / Median(scanTimes);
+    state.counters["scan_ms"] = Median(scanTimes) * 1e3;
 
     // Once more with a fresh translator, counting what it allocates.
     CModuleTranslator fresh;

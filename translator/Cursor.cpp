@@ -66,6 +66,7 @@ void CModuleTranslator::Reset()
 {
     m_strClassPrefix.clear();
     m_strOut.clear();
+    m_nOutStart = 0;
     m_nIndent = 0;
     m_nPos = 0;
     m_nLevel = 0;
@@ -157,7 +158,7 @@ const std::array<unsigned char, 256> CModuleTranslator::kUpperNameChar = [] {
     int k = nStart - 1;
     while (k >= 0 && (m_strSource[k] == ' ' || m_strSource[k] == '\t'))
         --k;
-    if (k >= 0 && !IsBlank(m_strSource[k]) && !m_strOut.empty() && m_strOut.back() == '\n')
+    if (k >= 0 && !IsBlank(m_strSource[k]) && m_strOut.size() > m_nOutStart && m_strOut.back() == '\n')
         m_strOut.back() = ' ';
     Indent();
     m_strOut.append(m_strSource, nStart, j - nStart);

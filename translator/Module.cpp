@@ -46,6 +46,7 @@ std::string CModuleTranslator::TranslateModule(std::string strSource, std::strin
 void CModuleTranslator::LoadFragment(std::string strSource, int nIndent)
 {
     m_strOut.clear();
+    m_nOutStart = 0;
     m_nPos = 0;
     m_nIndent = nIndent;
     LoadSource(std::move(strSource));
@@ -79,32 +80,38 @@ std::string CModuleTranslator::TranslateExprText(std::string strFragment)
 }
 
 // In class mode the text is the module alone; a stand-alone module gets the
-// header block and, when there are any, the implicit module variables.
+// header block and, when there are any, the implicit module variables. The
+// block goes in first, so that the output never moves to make room for it;
+// only the implicit-variable line, known at the end, is put in after it.
 const std::string& CModuleTranslator::AssembleModule()
 {
     ScanCppDefs();
     ScanRoutineNames();
     m_strOut.reserve(OutputCapacity(m_strSource.size()));
+    const bool bHeader = m_strClassPrefix.empty();
+    if (bHeader)
+        m_strOut += HeaderBlock();
+    m_nOutStart = m_strOut.size();
     TranslateModuleText();
-    if (m_strClassPrefix.empty()) {
-        std::string front = HeaderBlock();
-        if (!m_moduleVarList.empty()) {
-            front += "CValue ";
-            for (size_t i = 0; i < m_moduleVarList.size(); ++i) {
-                if (i != 0)
-                    front += ',';
-                front += DeclaredName(m_moduleVarList[i]);
-            }
-            front += ";\n";
+    if (bHeader && !m_moduleVarList.empty()) {
+        std::string line = "CValue ";
+        for (size_t i = 0; i < m_moduleVarList.size(); ++i) {
+            if (i != 0)
+                line += ',';
+            line += DeclaredName(m_moduleVarList[i]);
         }
+        line += ";\n";
         // Growing in place would double the room; a full output gets the
         // exact room instead.
-        if (m_strOut.size() + front.size() > m_strOut.capacity()) {
-            front.reserve(front.size() + m_strOut.size());
-            front += m_strOut;
-            m_strOut.swap(front);
+        if (m_strOut.size() + line.size() > m_strOut.capacity()) {
+            std::string whole;
+            whole.reserve(m_strOut.size() + line.size());
+            whole.append(m_strOut, 0, m_nOutStart);
+            whole += line;
+            whole.append(m_strOut, m_nOutStart);
+            m_strOut.swap(whole);
         } else {
-            m_strOut.insert(0, front);
+            m_strOut.insert(m_nOutStart, line);
         }
     }
     return m_strOut;

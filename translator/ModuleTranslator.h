@@ -186,6 +186,7 @@ public:
     std::string SourceText() const { return m_strSource + '\n'; }
     int m_nPos = 0;
     std::string m_strOut;
+    size_t m_nOutStart = 0; // where the translation's own output starts, after the header block
     std::vector<std::string> m_moduleVarList;
     std::vector<std::pair<std::string, std::string>> m_cppDefs;
     CNameTree m_moduleVarTree;

@@ -142,6 +142,8 @@ TEST(Module, Layout)
          Header() + "//cppdef: int N\n//cppdef: CString M[3]\nint\tN_;\nCString\tM[3];\nint N()\n{\n\treturn {};\n}\nvoid OnOpen0(void)\n{\n}\n"},
         {"// trailing\n\n  ", Header() + "// trailing\nvoid OnOpen0(void)\n{\n}\n"},
         {"A=1; // last", Header() + "CValue A;\nvoid OnOpen0(void)\n{\n\tA=1; \t// last\n}\n"},
+        // A comment after code that wrote nothing has no line of its own to join.
+        {";// first\nA=1;", Header() + "CValue A;\n// first\nvoid OnOpen0(void)\n{\n\tA=1;\n}\n"},
     };
     for (const auto& [source, expected] : cases)
         EXPECT_EQ(Module(source), expected) << source;
