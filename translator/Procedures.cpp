@@ -12,7 +12,7 @@ namespace {
 // because a default on one parameter gives the later ones a default too.
 struct CParameter {
     bool bByRef;
-    std::string strName;
+    std::string_view name; // as C++ names it; lasts until Reset
     std::string strDefault; // raw constant text; empty when none was given
 };
 
@@ -123,23 +123,19 @@ void CModuleTranslator::CommentOut(size_t at)
 void CModuleTranslator::TranslateParameterList(const std::string& strHeader)
 {
     const bool bAlready = m_procTree.FindOrAdd(strHeader);
-    const bool bClass = !m_strClassPrefix.empty();
     GetChar('(');
     std::vector<CParameter> params;
     params.reserve(kParameterRoom);
     if (!IsChar(')')) {
         for (;;) {
-            CParameter param;
-            param.bByRef = !IsKeyWord(kwVal);
-            if (!param.bByRef)
-                GetKeyWord(kwVal);
-            param.strName = GetName();
+            CParameter& param = params.emplace_back();
+            param.bByRef = !TestNextKeyWord(kwVal);
+            param.name = ReadCppName();
             // An array parameter "name[]" is passed like any value.
             if (TestNextChar('['))
                 GetChar(']');
             if (IsChar('='))
                 param.strDefault = GetDefaultValue();
-            params.push_back(std::move(param));
             if (!IsChar(','))
                 break;
             GetChar(',');
@@ -156,12 +152,16 @@ void CModuleTranslator::TranslateParameterList(const std::string& strHeader)
         bDefaulted = bDefaulted || !param.strDefault.empty();
     }
 
-    std::string prototypeList = "(";
+    // The prototype is kept at the first declaration only: the header and
+    // the list as written here.
+    std::string* const prototype = bAlready ? nullptr : &m_prototypes.emplace_back(strHeader);
     m_strOut += '(';
+    if (prototype)
+        *prototype += '(';
     for (size_t i = 0; i < params.size(); ++i) {
         const CParameter& param = params[i];
-        m_localVarTree.FindOrAdd(param.strName);
-        const std::string cppType = FindCppType(param.strName);
+        m_localVarTree.FindOrAdd(param.name);
+        const std::string cppType = FindCppType(param.name);
         const size_t from = m_strOut.size();
         if (i != 0)
             m_strOut += ',';
@@ -173,24 +173,21 @@ void CModuleTranslator::TranslateParameterList(const std::string& strHeader)
                 m_strOut += '&';
         }
         m_strOut += ' ';
-        m_strOut += param.strName;
-        prototypeList.append(m_strOut, from);
+        m_strOut += param.name;
+        if (prototype)
+            prototype->append(m_strOut, from);
         // In a class the default goes on the prototype, else on the first definition.
-        if (!param.strDefault.empty() && (bClass || !bAlready)) {
-            std::string& withDefault = bClass ? prototypeList : m_strOut;
+        if (!param.strDefault.empty() && prototype) {
+            std::string& withDefault = m_strClassPrefix.empty() ? m_strOut : *prototype;
             withDefault += '=';
             withDefault += param.strDefault;
         }
     }
     m_strOut += ')';
-    prototypeList += ')';
-    if (!bAlready) {
-        std::string& prototype = m_prototypes.emplace_back();
-        prototype.reserve(strHeader.size() + prototypeList.size());
-        prototype += strHeader;
-        prototype += prototypeList;
+    if (prototype) {
+        *prototype += ')';
         if (!m_strClassPrefix.empty())
-            prototype = RemoveAll(prototype, m_strClassPrefix);
+            *prototype = RemoveAll(*prototype, m_strClassPrefix);
     }
 }
 
