@@ -18,6 +18,9 @@ struct CParameter {
 
 // Room for the parameters of most routines, taken at once.
 constexpr size_t kParameterRoom = 4;
+// What a parameter adds to its name and default in a list: the comma, the
+// longest of the types that need no "//cppdef:", the blank and the "=".
+constexpr size_t kParameterText = 12;
 
 std::string RemoveAll(const std::string& text, const std::string& part)
 {
@@ -154,10 +157,17 @@ void CModuleTranslator::TranslateParameterList(const std::string& strHeader)
 
     // The prototype is kept at the first declaration only: the header and
     // the list as written here.
-    std::string* const prototype = bAlready ? nullptr : &m_prototypes.emplace_back(strHeader);
-    m_strOut += '(';
-    if (prototype)
+    std::string* const prototype = bAlready ? nullptr : &m_prototypes.emplace_back();
+    if (prototype) {
+        // Room for the longest list these parameters can give, taken at once.
+        size_t room = strHeader.size() + 2;
+        for (const CParameter& param : params)
+            room += param.name.size() + param.strDefault.size() + kParameterText;
+        prototype->reserve(room);
+        *prototype += strHeader;
         *prototype += '(';
+    }
+    m_strOut += '(';
     for (size_t i = 0; i < params.size(); ++i) {
         const CParameter& param = params[i];
         m_localVarTree.FindOrAdd(param.name);
