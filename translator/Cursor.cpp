@@ -176,31 +176,35 @@ const std::array<unsigned char, 256> CModuleTranslator::kUpperNameChar = [] {
 // whole, which would hold it twice.
 void CModuleTranslator::ScanWordAtCursor()
 {
-    // The buffer only grows: a shorter word uses its front. Words seldom
-    // outgrow its first size, and one that does is measured first.
-    if (m_strWordUpper.size() < kWordRoom)
-        m_strWordUpper.resize(kWordRoom);
     // The NUL just past the text ends a word there, as any byte that is no
     // name character does: the text's end needs no test of its own.
-    const unsigned char* const text = reinterpret_cast<const unsigned char*>(m_strSource.c_str());
-    const unsigned char* const start = text + std::min<size_t>(m_nPos, m_strSource.size());
-    char* out = m_strWordUpper.data();
+    const unsigned char* const start =
+        reinterpret_cast<const unsigned char*>(m_strSource.c_str()) + std::min<size_t>(m_nPos, m_strSource.size());
+    char* const out = m_strWordUpper.data();
     const size_t room = m_strWordUpper.size();
     size_t n = 0;
     for (unsigned char c; n < room && (c = kUpperNameChar[start[n]]) != 0; ++n)
         out[n] = char(c);
-    if (n == room && kUpperNameChar[start[n]] != 0) {
-        size_t longSize = n;
-        while (kUpperNameChar[start[longSize]] != 0)
-            ++longSize;
-        m_strWordUpper.resize(longSize);
-        out = m_strWordUpper.data();
-        for (; n < longSize; ++n)
-            out[n] = char(kUpperNameChar[start[n]]);
-    }
+    if (n == room)
+        n = ScanLongWord(start, n);
     m_wordAt.nPos = m_nPos;
     m_wordAt.nEnd = m_nPos + int(n);
     m_wordAt.nKeyword = -2;
+}
+
+// The rest of a word that fills the buffer, the buffer grown to hold it;
+// returns the word's length. Apart, so that the scan of the usual short
+// word saves nothing it does not use. The buffer only grows: a shorter word
+// uses its front.
+[[gnu::noinline]] size_t CModuleTranslator::ScanLongWord(const unsigned char* start, size_t n)
+{
+    size_t size = n;
+    while (kUpperNameChar[start[size]] != 0)
+        ++size;
+    m_strWordUpper.resize(std::max(size, std::max(m_strWordUpper.size(), kWordRoom)));
+    for (char* const out = m_strWordUpper.data(); n < size; ++n)
+        out[n] = char(kUpperNameChar[start[n]]);
+    return size;
 }
 
 bool CModuleTranslator::IsWord(std::string_view word)

@@ -270,6 +270,7 @@ protected:
         return nPos + 1 < int(m_strSource.size()) && m_strSource[nPos] == '/' && m_strSource[nPos + 1] == '/';
     }
     void ScanWordAtCursor();
+    size_t ScanLongWord(const unsigned char* start, size_t n);
     static constexpr size_t kWordRoom = 64; // first size of the word buffer
     // The upper-case name characters from the cursor on, blanks not skipped.
     std::string_view WordAtCursor()
