@@ -171,6 +171,31 @@ const std::array<unsigned char, 256> CModuleTranslator::kUpperNameChar = [] {
     m_nPos = j;
 }
 
+// Copies the upper case of the name characters from start on to out, room
+// of them at most; returns how many it copied. Four at a step while the room
+// has them: the room is checked once a step, not once a byte.
+inline size_t CModuleTranslator::CopyUpperName(const unsigned char* start, char* out, size_t room)
+{
+    size_t n = 0;
+    for (unsigned char c; n + 4 <= room; n += 4) {
+        if ((c = kUpperNameChar[start[n]]) == 0)
+            return n;
+        out[n] = char(c);
+        if ((c = kUpperNameChar[start[n + 1]]) == 0)
+            return n + 1;
+        out[n + 1] = char(c);
+        if ((c = kUpperNameChar[start[n + 2]]) == 0)
+            return n + 2;
+        out[n + 2] = char(c);
+        if ((c = kUpperNameChar[start[n + 3]]) == 0)
+            return n + 3;
+        out[n + 3] = char(c);
+    }
+    for (unsigned char c; n < room && (c = kUpperNameChar[start[n]]) != 0; ++n)
+        out[n] = char(c);
+    return n;
+}
+
 // Scans the word at the cursor once and keeps it upper-cased for the peeks
 // that follow at the same position: the text itself is never upper-cased
 // whole, which would hold it twice.
@@ -182,9 +207,7 @@ void CModuleTranslator::ScanWordAtCursor()
         reinterpret_cast<const unsigned char*>(m_strSource.c_str()) + std::min<size_t>(m_nPos, m_strSource.size());
     char* const out = m_strWordUpper.data();
     const size_t room = m_strWordUpper.size();
-    size_t n = 0;
-    for (unsigned char c; n < room && (c = kUpperNameChar[start[n]]) != 0; ++n)
-        out[n] = char(c);
+    size_t n = CopyUpperName(start, out, room);
     if (n == room)
         n = ScanLongWord(start, n);
     m_wordAt.nPos = m_nPos;

@@ -271,6 +271,7 @@ protected:
     }
     void ScanWordAtCursor();
     size_t ScanLongWord(const unsigned char* start, size_t n);
+    static size_t CopyUpperName(const unsigned char* start, char* out, size_t room);
     static constexpr size_t kWordRoom = 64; // first size of the word buffer
     // The upper-case name characters from the cursor on, blanks not skipped.
     std::string_view WordAtCursor()
