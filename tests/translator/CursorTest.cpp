@@ -212,3 +212,29 @@ TEST(Cursor, NestingBeyondTheLimitIsASourceError)
         EXPECT_NE(CTranslateError::GetMessage().find("Слишком глубокая вложенность"_w), std::string::npos);
     }
 }
+
+// Words of every length from one to past the scan buffer's first size, in
+// turn, and again once a long word has grown the buffer to an odd size:
+// each is read whole, upper-cased, and no byte of a longer word before it
+// shows.
+TEST(Cursor, WordsOfEveryLengthAreReadWhole)
+{
+    std::string source;
+    std::string expected;
+    const std::string letters = S("abcdefgабвгдеёжзийклмнопрстуфхцчшщъыьэюяABC_0123456789xyzXYZQWERTYUIOPqwertyuiop"_w);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t n = 1; n <= 70; ++n) {
+            const std::string word = letters.substr(0, n);
+            source += word + (n % 2 ? " " : "\t");
+            expected += cp1251::ToUpper(word) + "|";
+        }
+        source += std::string(131, 'z') + " ";
+        expected += std::string(131, 'Z') + "|";
+    }
+    CModuleTranslator t;
+    t.SetSource(source);
+    std::string read;
+    while (t.IsNameStart())
+        read += std::string(t.GetWord()) + "|";
+    EXPECT_EQ(read, expected);
+}
