@@ -42,22 +42,29 @@ constexpr NamePair kKeywords[kKeywordCount] = {
 
 namespace {
 
-// Every keyword of both languages by a hash of its length and its first
-// and last bytes: the first probe nearly always settles a word. A slot
-// names one word, its row and language, and keeps the word's length, so
-// that a probe compares the bytes of that one word only when the lengths
-// agree.
-constexpr size_t kKeywordSlots = 256;
+// Every keyword of both languages in a slot of its own, by a multiplicative
+// hash of its length and its first, middle and last bytes: one slot settles
+// a word, with no probing and so few branches to guess. A slot names one
+// word, its row and language, and keeps the word's length, so that the bytes
+// are compared only when the lengths agree. The multiplier is one that gives
+// each keyword a slot of its own; the table does not build with one that
+// does not.
+constexpr size_t kKeywordSlotBits = 8;
+constexpr size_t kKeywordSlots = size_t(1) << kKeywordSlotBits;
+constexpr uint64_t kKeywordHash = 0x10654258083FAAABull;
 
 constexpr size_t KeywordSlot(std::string_view word)
 {
-    return ((unsigned char)word.front() * 7u + (unsigned char)word.back() * 3u + word.size()) % kKeywordSlots;
+    const uint64_t key = (uint64_t((unsigned char)word.front()) << 24) |
+                         (uint64_t((unsigned char)word[word.size() / 2]) << 16) |
+                         (uint64_t((unsigned char)word.back()) << 8) | (word.size() & 0xFF);
+    return size_t((key * kKeywordHash) >> (64 - kKeywordSlotBits));
 }
 
 struct KeywordSlotEntry {
     int8_t nRow = -1; // -1: a free slot
     bool bEnglish = false;
-    uint8_t nSize = 0;
+    uint8_t nSize = 0; // 0 in a free slot, which no word matches
 };
 
 constexpr std::array<KeywordSlotEntry, kKeywordSlots> kKeywordIndex = [] {
@@ -65,9 +72,9 @@ constexpr std::array<KeywordSlotEntry, kKeywordSlots> kKeywordIndex = [] {
     for (int row = 0; row < int(std::size(kKeywords)); ++row)
         for (bool bEnglish : {false, true}) {
             const std::string_view word = bEnglish ? kKeywords[row].english : kKeywords[row].russian;
-            size_t slot = KeywordSlot(word);
-            while (index[slot].nRow >= 0)
-                slot = (slot + 1) % kKeywordSlots;
+            const size_t slot = KeywordSlot(word);
+            if (index[slot].nRow >= 0)
+                throw "two keywords share a slot: choose another kKeywordHash";
             index[slot] = {int8_t(row), bEnglish, uint8_t(word.size())};
         }
     return index;
@@ -79,20 +86,16 @@ int FindKeyword(std::string_view word)
 {
     if (word.empty())
         return -1;
-    for (size_t slot = KeywordSlot(word); kKeywordIndex[slot].nRow >= 0; slot = (slot + 1) % kKeywordSlots) {
-        const KeywordSlotEntry& entry = kKeywordIndex[slot];
-        if (entry.nSize != word.size())
-            continue;
-        // Byte by byte: a keyword is short, and no call here keeps the look-up cheap.
-        const NamePair& row = kKeywords[entry.nRow];
-        const std::string_view keyword = entry.bEnglish ? row.english : row.russian;
-        size_t i = 0;
-        while (i < word.size() && word[i] == keyword[i])
-            ++i;
-        if (i == word.size())
-            return entry.nRow;
-    }
-    return -1;
+    const KeywordSlotEntry& entry = kKeywordIndex[KeywordSlot(word)];
+    if (entry.nSize != word.size())
+        return -1;
+    // Byte by byte: a keyword is short, and no call here keeps the look-up cheap.
+    const NamePair& row = kKeywords[entry.nRow];
+    const std::string_view keyword = entry.bEnglish ? row.english : row.russian;
+    size_t i = 0;
+    while (i < word.size() && word[i] == keyword[i])
+        ++i;
+    return i == word.size() ? entry.nRow : -1;
 }
 
 void CModuleTranslator::GetKeyWord(EKeyword keyword)
