@@ -8,6 +8,25 @@
 #include "Cp1251.h"
 #include "NameTree.h"
 
+namespace {
+
+// Keys of every length up to longest, and for each length one key per place
+// of a byte that differs from the others of that length.
+std::vector<std::string> NearKeys(size_t longest)
+{
+    std::vector<std::string> keys;
+    for (size_t n = 0; n <= longest; ++n) {
+        keys.push_back(std::string(n, 'A'));
+        for (size_t at = 0; at < n; ++at) {
+            keys.push_back(std::string(n, 'A'));
+            keys.back()[at] = char(0xC0 + at);
+        }
+    }
+    return keys;
+}
+
+} // namespace
+
 TEST(NameTree, SecondInsertFindsTheFirstNode)
 {
     CNameTree tree;
@@ -59,14 +78,7 @@ TEST(NameTree, EmptyTreeAndRemoveAll)
 // growths of the set, and a near miss is no key.
 TEST(NameTree, EveryKeyKeepsItsValueAsTheSetGrows)
 {
-    std::vector<std::string> keys;
-    for (size_t n = 0; n <= 20; ++n) {
-        keys.push_back(std::string(n, 'A'));
-        for (size_t at = 0; at < n; ++at) {
-            keys.push_back(std::string(n, 'A'));
-            keys.back()[at] = 'B';
-        }
-    }
+    const std::vector<std::string> keys = NearKeys(20);
     CNameTree tree;
     for (size_t i = 0; i < keys.size(); ++i) {
         ASSERT_FALSE(tree.FindOrAdd(keys[i])) << keys[i];
@@ -123,14 +135,7 @@ TEST(NameTree, DeletingALongChainNeedsLittleStack)
 // where a later key took its slot.
 TEST(RecentKeys, NoKeyFindsTheValueOfAnother)
 {
-    std::vector<std::string> keys;
-    for (size_t n = 0; n <= 18; ++n) {
-        keys.push_back(std::string(n, 'A'));
-        for (size_t at = 0; at < n; ++at) {
-            keys.push_back(std::string(n, 'A'));
-            keys.back()[at] = char(0xC0 + at);
-        }
-    }
+    const std::vector<std::string> keys = NearKeys(18);
     CRecentKeys recent;
     for (const std::string& key : keys) {
         recent.Put(key, key);
