@@ -227,7 +227,7 @@ void CModuleTranslator::ScanRoutineNames()
             for (int end : WholeWordEnds(word)) {
                 m_nPos = end;
                 if (IsNameStart()) {
-                    m_routineTree.FindOrAdd(GetName());
+                    m_routineTree.FindOrAdd(ReadCppName());
                     m_routineTree.SetValue(keyword == kwFunction);
                 }
             }
