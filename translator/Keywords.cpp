@@ -80,11 +80,21 @@ constexpr std::array<KeywordSlotEntry, kKeywordSlots> kKeywordIndex = [] {
     return index;
 }();
 
+// The bytes that start a keyword: most names start with another, and are
+// settled by this one look-up, ahead of the slot's longer chain of loads.
+constexpr std::array<bool, 256> kKeywordStarts = [] {
+    std::array<bool, 256> starts{};
+    for (const NamePair& row : kKeywords)
+        for (std::string_view word : {row.russian, row.english})
+            starts[(unsigned char)word.front()] = true;
+    return starts;
+}();
+
 } // namespace
 
 int FindKeyword(std::string_view word)
 {
-    if (word.empty())
+    if (word.empty() || !kKeywordStarts[(unsigned char)word.front()])
         return -1;
     const KeywordSlotEntry& entry = kKeywordIndex[KeywordSlot(word)];
     if (entry.nSize != word.size())
