@@ -8,13 +8,15 @@ void CModuleTranslator::TranslateAssignment()
 {
     const int start = m_nPos;
     const std::string_view rawName = ReadName();
+    // Reading the word left it upper-cased.
+    const std::string_view name = TranslatedName(rawName, UpperWord());
     m_nPos = start;
     const size_t at = m_strOut.size();
     const EDesignator kind = TranslateOperand();
     if (kind == kCall || kind == kMethodCall)
         return;
-    if (kind == kPlainName && DeclareImplicitVar(rawName))
-        m_strOut.insert(at + TranslatedName(rawName, UpperName(rawName)).size(), 1, '_');
+    if (kind == kPlainName && DeclareImplicitVar(rawName, name))
+        m_strOut.insert(at + name.size(), 1, '_');
     CopyChar('=');
     TranslateExpr();
 }
@@ -22,13 +24,14 @@ void CModuleTranslator::TranslateAssignment()
 // A name assigned without a declaration becomes a module variable, listed
 // once, unless it is a built-in name, which the runtime already holds (and
 // the module does not take for a routine of its own). Returns whether the
-// name has just become a module variable written with "_".
-bool CModuleTranslator::DeclareImplicitVar(std::string_view rawName)
+// name has just become a module variable written with "_". name is the
+// C++ name of rawName, which the caller has at hand.
+bool CModuleTranslator::DeclareImplicitVar(std::string_view rawName, std::string_view name)
 {
-    const std::string_view upper = UpperName(rawName);
-    const std::string_view name = TranslatedName(rawName, upper);
-    // Most assignments are to locals: the other look-ups only after that one.
-    if (m_localVarTree.Find(name) || (FindBuiltin(upper) && !m_routineTree.Find(name)) || m_moduleVarTree.FindOrAdd(name))
+    // Most assignments are to locals: the other look-ups, and the upper
+    // case they need, only after that one.
+    if (m_localVarTree.Find(name) || (FindBuiltin(UpperName(rawName)) && !m_routineTree.Find(name)) ||
+        m_moduleVarTree.FindOrAdd(name))
         return false;
     const std::string& listed = m_moduleVarList.emplace_back(name);
     return ModuleVarName(listed).size() != listed.size();

@@ -65,6 +65,12 @@ void AppendCppLiteral(std::string& out, std::string_view literal)
 // of the integer part are dropped, since C++ reads 010 as octal
 std::string CModuleTranslator::GetNumber()
 {
+    return std::string(ReadNumber());
+}
+
+// The number as GetNumber gives it; the view lasts while the source does.
+std::string_view CModuleTranslator::ReadNumber()
+{
     SkipBlanks();
     if (AtEnd())
         ThrowError("Ожидается число-константа"_w, m_nPos);
@@ -72,20 +78,23 @@ std::string CModuleTranslator::GetNumber()
     // Digits and the point are their own upper case, and the NUL just past
     // the text is neither.
     const char* const text = m_strSource.c_str();
+    const int n = TextEnd();
     bool bPoint = false;
-    for (; m_nPos < TextEnd(); ++m_nPos) {
-        const char c = text[m_nPos];
-        if (c == '.' && !bPoint && m_nPos != start)
+    int end = start;
+    for (; end < n; ++end) {
+        const char c = text[end];
+        if (c == '.' && !bPoint && end != start)
             bPoint = true;
         else if (!IsDigit(c))
             break;
     }
-    if (m_nPos == start)
+    m_nPos = end;
+    if (end == start)
         ThrowError("Ожидается число-константа"_w, start);
     int from = start;
-    while (from + 1 < m_nPos && m_strSource[from] == '0' && IsDigit(m_strSource[from + 1]))
+    while (from + 1 < end && text[from] == '0' && IsDigit(text[from + 1]))
         ++from;
-    return m_strSource.substr(from, m_nPos - from);
+    return std::string_view(m_strSource).substr(from, end - from);
 }
 
 // string: '"' {char | '""'} '"'; an unclosed string runs to the end of the text
@@ -164,7 +173,7 @@ void CModuleTranslator::TranslateConst()
 {
     const int start = m_nPos;
     if (IsNumber()) {
-        m_strOut += GetNumber();
+        m_strOut += ReadNumber();
     } else if (IsString()) {
         m_strOut += "_S(";
         AppendCppLiteral(m_strOut, GetString());

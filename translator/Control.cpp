@@ -77,9 +77,11 @@ void CModuleTranslator::TranslateFor()
 {
     GetKeyWord(kwFor);
     m_strOut += "for(";
-    const std::string rawVar = GetName(true);
-    DeclareImplicitVar(rawVar);
-    std::string var = TranslateName(rawVar);
+    const std::string_view rawVar = ReadName();
+    // Reading the word left it upper-cased.
+    const std::string_view name = TranslatedName(rawVar, UpperWord());
+    DeclareImplicitVar(rawVar, name);
+    std::string var(name);
     if (IsSuffixedVar(var))
         var += '_';
     m_strOut += var;

@@ -64,7 +64,7 @@ void CModuleTranslator::TranslateExprOperand(bool bStart)
     const size_t at = m_strOut.size();
     bool bNumeric = true; // what C++ may take for a plain number
     if (IsNumber()) {
-        m_strOut += GetNumber();
+        m_strOut += ReadNumber();
     } else if (IsConst()) {
         TranslateConst();
         bNumeric = false;

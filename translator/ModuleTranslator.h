@@ -89,6 +89,7 @@ public:
     bool IsDate();
     bool IsConst();
     std::string GetNumber();
+    std::string_view ReadNumber();
     std::string GetString();
     std::string GetDate();
     std::string GetConst();
@@ -143,7 +144,7 @@ public:
     void TranslateBlock();
     void TranslateLoopBody();
     void TranslateAssignment();
-    bool DeclareImplicitVar(std::string_view rawName);
+    bool DeclareImplicitVar(std::string_view rawName, std::string_view name);
 
     // Procedures and functions
     bool IsProcedure();
