@@ -135,7 +135,7 @@ private:
     static constexpr size_t kSlots = 256;
     struct CSlot {
         key_bytes::CShortKey key;
-        size_t nSize = key_bytes::kShortKeyBytes + 1; // no key is that long: a free slot
+        size_t nSize = SIZE_MAX; // no key is that long: a free slot
         std::string_view value;
     };
     // The top byte of the products takes in every bit of the key.

@@ -155,4 +155,7 @@ TEST(RecentKeys, NoKeyFindsTheValueOfAnother)
     recent.RemoveAll();
     for (const std::string& key : keys)
         EXPECT_EQ(recent.Find(key), nullptr) << key;
+    // A long key reads as its first sixteen bytes, which a free slot's
+    // zero bytes match when they are zeros too.
+    EXPECT_EQ(recent.Find(std::string(17, '\0')), nullptr);
 }
