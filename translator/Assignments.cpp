@@ -7,9 +7,8 @@
 void CModuleTranslator::TranslateAssignment()
 {
     const int start = m_nPos;
-    const std::string_view rawName = ReadName();
-    // Reading the word left it upper-cased.
-    const std::string_view name = TranslatedName(rawName, UpperWord());
+    std::string_view rawName;
+    const std::string_view name = ReadCppName(rawName);
     m_nPos = start;
     const size_t at = m_strOut.size();
     const EDesignator kind = TranslateOperand();

@@ -77,9 +77,8 @@ void CModuleTranslator::TranslateFor()
 {
     GetKeyWord(kwFor);
     m_strOut += "for(";
-    const std::string_view rawVar = ReadName();
-    // Reading the word left it upper-cased.
-    const std::string_view name = TranslatedName(rawVar, UpperWord());
+    std::string_view rawVar;
+    const std::string_view name = ReadCppName(rawVar);
     DeclareImplicitVar(rawVar, name);
     std::string var(name);
     if (IsSuffixedVar(var))

@@ -255,10 +255,10 @@ std::string CModuleTranslator::GetName(bool bRaw)
 // name, as C++ names it; the view lasts until Reset
 std::string_view CModuleTranslator::ReadCppName()
 {
-    const std::string_view word = ReadName();
-    // Reading the word left it upper-cased.
-    return TranslatedName(word, UpperWord());
+    std::string_view rawName;
+    return ReadCppName(rawName);
 }
+
 
 void CModuleTranslator::ThrowCharExpected(char c)
 {

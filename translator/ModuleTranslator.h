@@ -58,6 +58,7 @@ public:
     std::string GetName(bool bRaw = false);
     std::string_view ReadName();
     std::string_view ReadCppName();
+    std::string_view ReadCppName(std::string_view& rawName);
     bool IsChar(char c);
     std::string GetChar(char c);
     void CopyChar(char c);
@@ -441,4 +442,13 @@ inline std::string_view CModuleTranslator::ReadName()
     if (word[0] >= '0' && word[0] <= '9')
         ThrowError("Ожидается наименование"_w, start);
     return word;
+}
+
+// name, as C++ names it, and as written in rawName, which lasts while the
+// source does
+inline std::string_view CModuleTranslator::ReadCppName(std::string_view& rawName)
+{
+    rawName = ReadName();
+    // Reading the word left it upper-cased.
+    return TranslatedName(rawName, UpperWord());
 }
