@@ -13,7 +13,10 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-demo: build
+# Only the three programs and the runtime that zandor run builds with: the
+# test suites, benchmarks and the Windows build wait for `make test`.
+demo: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target zandor stgpick infrax
 	@scripts/demo.sh $(BUILD)
 
 test: build

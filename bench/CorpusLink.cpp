@@ -68,7 +68,8 @@ int main(int argc, char** argv)
         const CTempDir temp;
         std::ofstream(temp.Path() / "module.cpp", std::ios::binary) << cpp;
         const CProcessResult built =
-            CompileModule(temp.Path() / "module.cpp", temp.Path() / "module", temp.Path() / "build.log", build);
+            CompileModule(temp.Path() / "module.cpp", temp.Path() / "module", temp.Path() / "build.log", build,
+                translator.RoutinesNamedLikeBuiltins());
         if (built.end == CProcessResult::kExited && built.nStatus == 0) {
             ++nLinked;
             std::cout << name << ": linked\n";

@@ -24,7 +24,8 @@ void LoopProgram(benchmark::State& state)
     std::ofstream(temp.Path() / "loops.cpp", std::ios::binary) << translator.TranslateModule(FromUtf8(source), "");
     const std::filesystem::path exe = temp.Path() / "loops";
     const CProcessResult built =
-        CompileModule(temp.Path() / "loops.cpp", exe, temp.Path() / "compile.log", RuntimeBuild(ZANDOR_BIN_DIR));
+        CompileModule(temp.Path() / "loops.cpp", exe, temp.Path() / "compile.log", RuntimeBuild(ZANDOR_BIN_DIR),
+            translator.RoutinesNamedLikeBuiltins());
     if (built.end != CProcessResult::kExited || built.nStatus != 0) {
         state.SkipWithError("loops.1s does not build");
         return;

@@ -1,14 +1,16 @@
-# The folder and the .zip handed out to Windows users: the programs, the
-# README, the bundled example and the runtime that zandor.exe run builds
-# modules with (its header and libraries in the folder runtime); no DLL
-# beyond Windows' own is needed.
+# The folder and the .zip handed out to Windows users: the programs, a
+# README of their own (CR LF, for Notepad), the bundled example, the
+# template set and the runtime that zandor.exe run builds modules with (its
+# header and libraries in the folder runtime); no DLL beyond Windows' own
+# is needed.
 set(ZANDOR_PACKAGE Zandor-${PROJECT_VERSION}-windows-x64)
 set(ZANDOR_PACKAGE_DIR ${CMAKE_BINARY_DIR}/${ZANDOR_PACKAGE})
+configure_file(${PROJECT_SOURCE_DIR}/dist/README-Windows.txt ${CMAKE_BINARY_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
 set(ZANDOR_PACKAGE_FILES
     $<TARGET_FILE:zandor>
     $<TARGET_FILE:stgpick>
     $<TARGET_FILE:infrax>
-    ${PROJECT_SOURCE_DIR}/README.md
+    ${CMAKE_BINARY_DIR}/README.txt
     ${PROJECT_SOURCE_DIR}/examples/example.md)
 add_custom_target(package_zip ALL
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${ZANDOR_PACKAGE_DIR} ${ZANDOR_PACKAGE_DIR}.zip
@@ -16,6 +18,7 @@ add_custom_target(package_zip ALL
     COMMAND ${CMAKE_COMMAND} -E copy ${ZANDOR_PACKAGE_FILES} ${ZANDOR_PACKAGE_DIR}
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/${ZANDOR_RUNTIME_LIBRARY_DIR}
             ${ZANDOR_PACKAGE_DIR}/runtime
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/examples/templates ${ZANDOR_PACKAGE_DIR}/templates
     COMMAND ${CMAKE_COMMAND} -E tar cf ${ZANDOR_PACKAGE}.zip --format=zip ${ZANDOR_PACKAGE}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     COMMENT "Packing ${ZANDOR_PACKAGE}.zip"

@@ -2,9 +2,9 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <system_error>
 
+#include "SystemError.h"
 namespace fs = std::filesystem;
 
 CTempDir::CTempDir()
@@ -18,7 +18,7 @@ CTempDir::CTempDir()
         m_path = pattern;
         m_removals.emplace_back(m_path);
     } else
-        m_strWhy = pattern + ": " + std::strerror(errno);
+        m_strWhy = pattern + ": " + SystemErrorText(errno);
 }
 
 CTempDir::~CTempDir()

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "SystemError.h"
 #include "Utf8.h"
 
 namespace fs = std::filesystem;
@@ -15,7 +16,7 @@ CTempDir::CTempDir()
     std::wstring base(MAX_PATH + 1, L'\0');
     base.resize(GetTempPathW(DWORD(base.size()), base.data()));
     if (base.empty()) {
-        m_strWhy = "GetTempPathW: " + std::system_category().message(int(GetLastError()));
+        m_strWhy = "GetTempPathW: " + SystemErrorText(std::error_code(int(GetLastError()), std::system_category()));
         return;
     }
     static const wchar_t kDigits[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
@@ -31,7 +32,7 @@ CTempDir::CTempDir()
             return;
         }
         if (GetLastError() != ERROR_ALREADY_EXISTS) {
-            m_strWhy = Utf8Of(dir) + ": " + std::system_category().message(int(GetLastError()));
+            m_strWhy = Utf8Of(dir) + ": " + SystemErrorText(std::error_code(int(GetLastError()), std::system_category()));
             return;
         }
     }

@@ -1,9 +1,10 @@
 // Calls of built-in names: the table of those the runtime implements, and
 // the functions of types, messages, errors and objects. A name without an
-// implementation fails when called, naming itself.
+// implementation fails when called, naming itself as the module wrote it.
 #include "Builtins.h"
 
 #include "Cp1251.h"
+#include "Keywords.h"
 
 #include <cstdio>
 #include <string_view>
@@ -177,6 +178,24 @@ Function Implementation(std::string_view name)
     return it == table.end() ? nullptr : it->second;
 }
 
+// The 1C names of an English built-in name; a few English names stand for
+// two 1C names, and the module wrote one of them. A name the table lacks
+// stays as it is. The name comes in UTF-8, as this library's literals are:
+// three carry a Cyrillic letter.
+std::string OneCNames(std::string_view utf8Name)
+{
+    const std::string english = FromUtf8(utf8Name);
+    std::string names;
+    for (const NamePair& pair : kBuiltinNames) {
+        if (pair.english != english && !(pair.english.starts_with("::") && pair.english.substr(2) == english))
+            continue;
+        if (!names.empty())
+            names += " или "_w;
+        names += pair.russian;
+    }
+    return names.empty() ? english : names;
+}
+
 } // namespace
 
 } // namespace rt
@@ -187,6 +206,6 @@ CValue CBuiltin::Call(std::initializer_list<const CValue*> args) const
 {
     const rt::Function function = rt::Implementation(m_szName);
     if (!function)
-        rt::Fail("Функция не реализована в этой библиотеке: "_w.data() + std::string(m_szName));
+        rt::Fail("Функция не реализована в этой библиотеке: "_w.data() + rt::OneCNames(m_szName));
     return function(rt::Args(args.begin(), args.size()));
 }

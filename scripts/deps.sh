@@ -3,10 +3,10 @@
 set -eu
 # clang and its runtime build the fuzz targets; xvfb takes the screenshots;
 # mingw-w64 with its zlib builds the Windows programs; dpkg-dev finds the
-# package's dependencies, man-db checks the man pages; libboost-dev gives
-# the runtime library its decimal numbers.
+# package's dependencies, man-db checks the man pages and lintian the
+# package; libboost-dev gives the runtime library its decimal numbers.
 packages="cmake ninja-build g++ make libgtest-dev libbenchmark-dev zlib1g-dev libboost-dev
-          qt6-base-dev clang libclang-rt-14-dev xvfb xauth dpkg-dev man-db
+          qt6-base-dev clang libclang-rt-14-dev xvfb xauth dpkg-dev man-db lintian
           g++-mingw-w64-x86-64 libz-mingw-w64-dev"
 # Wine runs the tests of the Windows programs: console programs need none of
 # its recommended extras (fonts, sound, graphics, the 32-bit half).

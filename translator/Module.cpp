@@ -1,5 +1,6 @@
 // Whole modules and fragments: the module-level loop, the body OnOpen0, the
-// header block, the implicit-variable line and the four entries.
+// header block, the implicit-variable line, the four entries, and what a
+// program built from a module reads before it.
 #include <utility>
 
 #include "Cp1251.h"
@@ -27,6 +28,17 @@ std::string HeaderBlock()
 }
 
 } // namespace
+
+std::string RuntimePrelude(const std::vector<std::string>& hidden)
+{
+    std::string text;
+    for (const std::string& name : hidden)
+        text += "#define " + name + " zandor_hidden_" + name + "\n";
+    text += "#include \"zandor_runtime.h\"\n";
+    for (const std::string& name : hidden)
+        text += "#undef " + name + "\n";
+    return text;
+}
 
 std::string CModuleTranslator::TranslateModule(std::string strSource, std::string strPrefix)
 {

@@ -36,6 +36,12 @@ public:
 // mismatches and errors through Notify.
 void RunSelfTest();
 
+// What a program built from a stand-alone module reads before the module
+// (g++ -include): the runtime interface header, with each built-in name of
+// hidden (RoutinesNamedLikeBuiltins) renamed while it is read, so that a
+// call of the module's own routine of that name is no ambiguity.
+std::string RuntimePrelude(const std::vector<std::string>& hidden);
+
 class CModuleTranslator {
 public:
     CModuleTranslator();
@@ -158,6 +164,7 @@ public:
     std::string DefaultResult() const;
     void CommentOut(size_t at);
     void ScanRoutineNames();
+    std::vector<std::string> RoutinesNamedLikeBuiltins() const;
     std::vector<int> WholeWordEnds(std::string_view word) const;
     bool ReadsAnyCase(size_t at, std::string_view upper) const;
     size_t FindAnyCase(std::string_view upper) const;

@@ -235,6 +235,23 @@ void CModuleTranslator::ScanRoutineNames()
     m_nPos = 0;
 }
 
+// The module's routines whose C++ names are built-in names too, sorted, each
+// once: beside the runtime's value of that name a call by the bare name is
+// ambiguous to C++, so a program built from the module hides the runtime's.
+std::vector<std::string> CModuleTranslator::RoutinesNamedLikeBuiltins() const
+{
+    std::vector<std::string> names;
+    for (const std::string& prototype : m_prototypes) {
+        const std::string_view head = std::string_view(prototype).substr(0, prototype.find('('));
+        const std::string_view name = head.substr(head.find_last_of(" \t*&") + 1);
+        if (IsBuiltinCppName(name))
+            names.emplace_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
 // Where each whole-word occurrence of the upper-case word ends, in any
 // letter case, in text order. The text is searched for the word's first
 // letter in either case, which the library does many bytes at a time.

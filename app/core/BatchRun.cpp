@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <exception>
 #include <iterator>
 #include <system_error>
@@ -17,6 +16,7 @@
 #include "Notify.h"
 #include "SignalCleanup.h"
 #include "SourceText.h"
+#include "SystemError.h"
 #include "System.h"
 #include "Utf8.h"
 #include "WholeFile.h"
@@ -56,7 +56,7 @@ bool OutputIsSafe(const std::string& sourceName, const std::string& outputName)
         return false;
     }
     if (fs::is_directory(output, ec)) {
-        Notify(std::string("Ошибка открытия файла "_w) + FromUtf8(outputName) + ": " + FromUtf8(std::strerror(EISDIR)));
+        Notify(std::string("Ошибка открытия файла "_w) + FromUtf8(outputName) + ": " + FromUtf8(SystemErrorText(EISDIR)));
         return false;
     }
     std::string extension = fs::path(output).extension().string();
@@ -83,11 +83,11 @@ bool ReadSource(const std::string& sourceName, std::uintmax_t maxSize, std::stri
     std::error_code ec;
     const fs::file_status status = fs::status(source, ec);
     if (ec) {
-        Notify(prefix + FromUtf8(ec.message()));
+        Notify(prefix + FromUtf8(SystemErrorText(ec)));
         return false;
     }
     if (fs::is_directory(status)) {
-        Notify(prefix + FromUtf8(std::strerror(EISDIR)));
+        Notify(prefix + FromUtf8(SystemErrorText(EISDIR)));
         return false;
     }
     if (!fs::is_regular_file(status)) {
@@ -101,7 +101,7 @@ bool ReadSource(const std::string& sourceName, std::uintmax_t maxSize, std::stri
     }
     errno = 0;
     if (!ReadWhole(source, text)) {
-        Notify(prefix + FromUtf8(std::strerror(errno ? errno : EIO)));
+        Notify(prefix + FromUtf8(SystemErrorText(errno ? errno : EIO)));
         return false;
     }
     return true;
@@ -109,7 +109,8 @@ bool ReadSource(const std::string& sourceName, std::uintmax_t maxSize, std::stri
 
 } // namespace
 
-int RunBatch(const std::string& source, const std::string& output, const CBatchSettings& settings)
+int RunBatch(const std::string& source, const std::string& output, const CBatchSettings& settings,
+    std::vector<std::string>* pOwnBuiltins)
 {
     if (!OutputIsSafe(source, output))
         return 1;
@@ -126,7 +127,7 @@ int RunBatch(const std::string& source, const std::string& output, const CBatchS
         if (!extraction.ExtractModule(PathFromUtf8(source)))
             return 1;
         ReadWhole(extraction.PathOf(kModuleText), text);
-    } else if (SSourceProblem problem; settings.bUtf8Source && !ToWindows1251(text, problem)) {
+    } else if (SSourceProblem problem; !ToWindows1251(text, problem)) {
         std::string said = CompilerDiagnostic(source, text, problem.offset, problem.message);
         said.pop_back(); // Notify ends the lines itself
         Notify(FromUtf8(said));
@@ -145,7 +146,7 @@ int RunBatch(const std::string& source, const std::string& output, const CBatchS
     CReplacement file(PathFromUtf8(output), "zandor");
     const CRemoveOnSignal removal(file.TempPath());
     if (file.Fd() < 0) {
-        Notify(std::string("Ошибка открытия файла "_w) + FromUtf8(output) + ": " + FromUtf8(std::strerror(errno)));
+        Notify(std::string("Ошибка открытия файла "_w) + FromUtf8(output) + ": " + FromUtf8(SystemErrorText(errno)));
         return 1;
     }
     std::string cpp;
@@ -159,10 +160,12 @@ int RunBatch(const std::string& source, const std::string& output, const CBatchS
         Notify(std::string("Ошибка!"_w) + " " + FromUtf8(e.what()));
         return 1;
     }
+    if (pOwnBuiltins)
+        *pOwnBuiltins = translator.RoutinesNamedLikeBuiltins();
     // The platform's line ends, as a text-mode write gives them.
     cpp = TextModeLines(std::move(cpp));
     if (!WriteAll(file.Fd(), cpp.data(), cpp.size()) || !file.Commit()) {
-        Notify(std::string("Ошибка записи файла "_w) + FromUtf8(output) + ": " + FromUtf8(std::strerror(errno)));
+        Notify(std::string("Ошибка записи файла "_w) + FromUtf8(output) + ": " + FromUtf8(SystemErrorText(errno)));
         return 1;
     }
     return 0;

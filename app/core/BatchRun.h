@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Extraction.h"
 
@@ -12,11 +13,12 @@ struct CBatchSettings {
     std::filesystem::path toolDir; // where stgpick and infrax are
     std::chrono::milliseconds timeLimit = kToolTimeLimit; // for each tool
     std::uintmax_t maxSourceSize = std::uintmax_t(256) << 20; // a larger source is refused
-    bool bUtf8Source = false; // a module text in UTF-8 is converted, as the option modes do
 };
 
 // Translates the module of source (an .md or .ert file, or a module text
 // itself) into output and returns the exit status: 0 when the C++ file was
 // written, 1 otherwise; output is then left as it was. Everything the user
-// is told goes through Notify.
-int RunBatch(const std::string& source, const std::string& output, const CBatchSettings& settings);
+// is told goes through Notify. pOwnBuiltins, when given, receives the
+// built-in names the module's own routines take, for building a program.
+int RunBatch(const std::string& source, const std::string& output, const CBatchSettings& settings,
+    std::vector<std::string>* pOwnBuiltins = nullptr);

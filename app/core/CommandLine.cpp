@@ -20,24 +20,41 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The help names the program as it is called on each system; on Windows
+// the desktop start is a Win32 program and the compiler is MinGW's g++.
+#ifdef _WIN32
+#define ZANDOR "zandor.exe"
+#define ZANDOR_DESKTOP "окно компиляции обработки (программа Windows; так же при\n" \
+                       "      запуске из Проводника или с ярлыка)"
+#define ZANDOR_RUN_CXX "%ZANDOR_CXX%, иначе %CXX%, иначе g++ из PATH (MinGW-w64,\n" \
+                       "      GCC 12 или новее)"
+#define ZANDOR_TEMPLATES "C:\\Zandor\\templates"
+#else
+#define ZANDOR "zandor"
+#define ZANDOR_DESKTOP "окно компиляции обработки, из него - окно переводчика (нужен\n" \
+                       "      графический дисплей)"
+#define ZANDOR_RUN_CXX "$ZANDOR_CXX, иначе $CXX, иначе тот, которым собран Zandor"
+#define ZANDOR_TEMPLATES "/usr/share/zandor/templates"
+#endif
+
 constexpr std::string_view kHelp =
     "Zandor переводит модули 1С:Предприятия 7.7 на C++.\n"
     "\n"
     "Вызов:\n"
-    "  zandor                          окно компиляции обработки\n"
-    "  zandor ИСХОДНЫЙ ВЫХОДНОЙ.cpp    один модуль: текст модуля, .ert или\n"
-    "                                  глобальный модуль .md\n"
-    "  zandor [-j N] [--output-encoding КОДИРОВКА] -o КАТАЛОГ ВХОД...\n"
-    "                                  каждый модуль входов в свой файл .cpp\n"
-    "                                  в КАТАЛОГЕ; вход - текст модуля, .ert,\n"
-    "                                  .md (вся конфигурация) или каталог,\n"
-    "                                  в котором они ищутся (.1s, .txt, .ert, .md)\n"
-    "  zandor --ert ФАЙЛ.ert --templates ШАБЛОНЫ -o КАТАЛОГ\n"
-    "                                  проект диалога на C++ из обработки, как\n"
-    "                                  в окне компиляции\n"
-    "  zandor run ИСХОДНЫЙ             перевести модуль, собрать компилятором C++\n"
-    "                                  ($CXX) с библиотекой исполнения и\n"
-    "                                  выполнить; код возврата - программы\n"
+    "  " ZANDOR "\n"
+    "      " ZANDOR_DESKTOP "\n"
+    "  " ZANDOR " ИСХОДНЫЙ ВЫХОДНОЙ.cpp\n"
+    "      один модуль: текст модуля, .ert или глобальный модуль .md\n"
+    "  " ZANDOR " [-j N] [--output-encoding КОДИРОВКА] -o КАТАЛОГ ВХОД...\n"
+    "      каждый модуль входов в свой файл .cpp в КАТАЛОГЕ; вход - текст\n"
+    "      модуля, .ert, .md (вся конфигурация) или каталог, в котором они\n"
+    "      ищутся (.1s, .txt, .ert, .md)\n"
+    "  " ZANDOR " --ert ФАЙЛ.ert --templates ШАБЛОНЫ -o КАТАЛОГ\n"
+    "      проект диалога на C++ из обработки, как в окне компиляции\n"
+    "  " ZANDOR " run ИСХОДНЫЙ\n"
+    "      перевести модуль, собрать компилятором C++20 с библиотекой\n"
+    "      исполнения и выполнить; код возврата - программы. Компилятор:\n"
+    "      " ZANDOR_RUN_CXX "\n"
     "\n"
     "Параметры:\n"
     "  -o КАТАЛОГ                  выходной каталог (создается при отсутствии)\n"
@@ -58,10 +75,19 @@ constexpr std::string_view kHelp =
     "все модули, 1 при ошибках, 2 при неверной командной строке.\n"
     "\n"
     "Примеры:\n"
-    "  zandor -o out 1Cv7.MD\n"
-    "  zandor -o out --output-encoding utf-8 modules/ Обработка.ert\n"
-    "  zandor --ert Форма.ert --templates /usr/share/zandor/templates -o project\n"
-    "  zandor Модуль.1s Модуль.cpp\n"_w;
+    "  " ZANDOR " -o out 1Cv7.MD\n"
+    "  " ZANDOR " -o out --output-encoding utf-8 modules/ Обработка.ert\n"
+    "  " ZANDOR " --ert Форма.ert --templates " ZANDOR_TEMPLATES " -o project\n"
+    "  " ZANDOR " Модуль.1s Модуль.cpp\n"
+    "  " ZANDOR " run Модуль.1s\n"_w;
+
+#undef ZANDOR
+#undef ZANDOR_DESKTOP
+#undef ZANDOR_RUN_CXX
+#undef ZANDOR_TEMPLATES
+
+// Said after the usage and after a wrong option.
+constexpr std::string_view kHelpHint = "Справка: zandor --help\n"_w;
 
 struct SOptions {
     std::optional<fs::path> outputDir, ert, templates;
@@ -77,7 +103,7 @@ void Print(std::FILE* channel, std::string_view text)
 
 int Usage(const std::string& problem)
 {
-    Print(stderr, "zandor: " + problem + "\n" + std::string("Справка: zandor --help\n"_w));
+    Print(stderr, "zandor: " + problem + "\n" + std::string(kHelpHint));
     return 2;
 }
 
@@ -186,6 +212,7 @@ void ShowUsage()
     Notify(std::string("Формат вызов из командной строки:\nZandor.exe <исходный файл.md> <выходной файл.с>\n"
                        "При этом в каталоге запуска должны находиться служебные программы программы:\t\t\t\n"
                        "stgpick.exe\ninfrax.exe"_w));
+    Print(stderr, kHelpHint);
 }
 
 int RunCommandLine(const std::vector<std::string>& args)
@@ -199,9 +226,7 @@ int RunCommandLine(const std::vector<std::string>& args)
     }
     CBatchSettings settings;
     settings.toolDir = ProgramDirectory();
-    if (rest[0] == "run") {
-        settings.bUtf8Source = true;
+    if (rest[0] == "run")
         return RunModule(rest[1], settings);
-    }
     return RunBatch(rest[0], rest[1], settings);
 }

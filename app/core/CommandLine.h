@@ -15,7 +15,8 @@ bool IsOptionCommandLine(const std::vector<std::string>& args);
 // wrong command line. The tools are looked for in toolDir.
 int RunOptions(const std::vector<std::string>& args, const std::filesystem::path& toolDir);
 
-// Tells how the program is called from the command line (through Notify).
+// Tells how the program is called from the command line: the usage box
+// through Notify, then where the whole help is, on standard error.
 void ShowUsage();
 
 // The whole command line, the same with or without the dialogs: args as

@@ -11,6 +11,7 @@
 #include "Cp1251.h"
 #include "Expand.h"
 #include "MetadataNames.h"
+#include "SystemError.h"
 #include "TempDir.h"
 #include "WholeFile.h"
 
@@ -110,7 +111,7 @@ bool ExpandModule(const std::string& dump, const fs::path& dir, std::string& tex
 {
     const fs::path dumpPath = dir / "module.dump", textPath = dir / "module.txt";
     if (!ReplaceFile(dumpPath, dump, "config")) {
-        why = std::string("не удалось записать "_w) + FromUtf8(dumpPath.string()) + ": " + FromUtf8(std::strerror(errno));
+        why = std::string("не удалось записать "_w) + FromUtf8(dumpPath.string()) + ": " + FromUtf8(SystemErrorText(errno));
         return false;
     }
     std::string reason;
@@ -156,7 +157,7 @@ bool OpenContainer(const std::string& path, CCompoundFile& file, CTempDir& dir, 
     int nErrno = 0;
     std::unique_ptr<CByteSource> source = OpenFileSource(path, nErrno);
     if (!source) {
-        why = FromUtf8(std::strerror(nErrno));
+        why = FromUtf8(SystemErrorText(nErrno));
         return false;
     }
     if (!file.Open(std::move(source))) {

@@ -1,7 +1,6 @@
 #include "ErtCompile.h"
 
 #include <cerrno>
-#include <cstring>
 #include <system_error>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "FormConverter.h"
 #include "ModuleTranslator.h"
 #include "Notify.h"
+#include "SystemError.h"
 #include "Utf8.h"
 
 namespace fs = std::filesystem;
@@ -60,7 +60,7 @@ bool CompileErt(const SErtCompileInput& input, const fs::path& toolDirectory)
     std::error_code ec;
     const fs::path current = fs::current_path(ec);
     if (ec) {
-        Notify(std::string("Не удалось определить текущий каталог: "_w) + FromUtf8(ec.message()));
+        Notify(std::string("Не удалось определить текущий каталог: "_w) + FromUtf8(SystemErrorText(ec)));
         return false;
     }
     const std::string templateDir = AsDirectory(AbsoluteDirectory(input.strTemplate, current));
@@ -168,10 +168,9 @@ bool CompileErt(const SErtCompileInput& input, const fs::path& toolDirectory)
     }
 
     const fs::path output = PathFromUtf8(outputDir);
-    fs::create_directories(output, ec);
-    if (ec || !fs::is_directory(output, ec)) {
+    if (std::string why; !MakeDirectories(output, why)) {
         Notify(std::string("Не удалось создать выходной каталог "_w) + FromUtf8(StripTrailingSlashes(outputDir)) +
-               ": " + FromUtf8((ec ? ec : std::make_error_code(std::errc::not_a_directory)).message()));
+               ": " + why);
         return false;
     }
     std::vector<fs::path> written;
@@ -181,7 +180,7 @@ bool CompileErt(const SErtCompileInput& input, const fs::path& toolDirectory)
     for (const STemplate& t : templates) {
         if (!WriteTextFile(t.target, t.strFilled)) {
             Notify(std::string("Ошибка записи файла "_w) + PathText(t.target) + ": " +
-                   FromUtf8(std::strerror(errno)));
+                   FromUtf8(SystemErrorText(errno)));
             return false;
         }
     }

@@ -7,6 +7,7 @@
 #include "Cp1251.h"
 #include "Notify.h"
 #include "System.h"
+#include "SystemError.h"
 #include "Utf8.h"
 #include "WholeFile.h"
 
@@ -95,6 +96,21 @@ std::string StripTrailingSlashes(std::string path)
     if (path.size() < nLength && stripped.has_root_name() && stripped.relative_path().empty())
         path += char(fs::path::preferred_separator);
     return path;
+}
+
+bool MakeDirectories(const fs::path& dir, std::string& why)
+{
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (!ec && fs::is_directory(dir, ec))
+        return true;
+    std::error_code typeError;
+    const fs::file_status status = fs::status(PathFromUtf8(StripTrailingSlashes(Utf8Of(dir))), typeError);
+    if (fs::exists(status) && !fs::is_directory(status))
+        why = std::string("это файл, а не каталог"_w);
+    else
+        why = FromUtf8(SystemErrorText(ec ? ec : std::make_error_code(std::errc::not_a_directory)));
+    return false;
 }
 
 bool FileExists(const fs::path& path, bool bReport)

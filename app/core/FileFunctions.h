@@ -22,6 +22,11 @@ std::string ReadWholeFile(const std::filesystem::path& path, bool bBlankStart, c
 // complete or left as it was; false when it could not be written.
 bool WriteTextFile(const std::filesystem::path& path, const std::string& text);
 
+// Makes the directory dir with its parents; false with the reason
+// (Windows-1251) when it cannot, a file in its place told as such rather
+// than as the system's "file exists".
+bool MakeDirectories(const std::filesystem::path& dir, std::string& why);
+
 // Copies the tree below source into target, overwriting files there and
 // keeping others. Skips names of at most two characters, files whose name
 // ends in "exe" and the targets in skip (files the caller writes itself, so

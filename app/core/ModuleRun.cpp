@@ -1,13 +1,17 @@
 #include "ModuleRun.h"
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 
 #include "Cp1251.h"
+#include "ModuleTranslator.h"
 #include "Notify.h"
 #include "Paths.h"
 #include "System.h"
+#include "SystemError.h"
 #include "TempDir.h"
+#include "WholeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -43,10 +47,17 @@ CRuntimeBuild RuntimeBuild(const fs::path& programDir)
 // A Windows program is linked statically: it runs without the compiler's
 // DLLs on PATH.
 CProcessResult CompileModule(const fs::path& cpp, const fs::path& exe, const fs::path& log,
-    const CRuntimeBuild& build)
+    const CRuntimeBuild& build, const std::vector<std::string>& hidden)
 {
+    fs::path prelude = cpp;
+    prelude.replace_extension(".prelude.h");
+    if (!ReplaceFile(prelude, RuntimePrelude(hidden), "zandor")) {
+        CProcessResult failed;
+        failed.strWhy = Utf8Of(prelude) + ": " + SystemErrorText(errno);
+        return failed;
+    }
     std::vector<std::string> args = {"-std=c++20", "-O2", "-w", "-finput-charset=cp1251", "-fexec-charset=cp1251",
-        "-I", Utf8Of(build.includeDir), "-include", "zandor_runtime.h", Utf8Of(cpp), "-o", Utf8Of(exe)};
+        "-I", Utf8Of(build.includeDir), "-include", Utf8Of(prelude), Utf8Of(cpp), "-o", Utf8Of(exe)};
     for (const fs::path& library : build.libraries)
         args.push_back(Utf8Of(library));
     if (*kExeSuffix)
@@ -67,12 +78,13 @@ int RunModule(const std::string& source, const CBatchSettings& settings)
         return 1;
     }
     const fs::path cpp = temp.Path() / "module.cpp";
-    if (RunBatch(source, Utf8Of(cpp), settings) != 0)
+    std::vector<std::string> hidden;
+    if (RunBatch(source, Utf8Of(cpp), settings, &hidden) != 0)
         return 1;
     const fs::path exe = temp.Path() / (std::string("module") + kExeSuffix);
     const fs::path log = temp.Path() / "compile.log";
     const CRuntimeBuild build = RuntimeBuild(settings.toolDir);
-    const CProcessResult compiled = CompileModule(cpp, exe, log, build);
+    const CProcessResult compiled = CompileModule(cpp, exe, log, build, hidden);
     const std::string compiler = FromUtf8(Utf8Of(build.compiler));
     if (compiled.end == CProcessResult::kNotStarted) {
         Notify(std::string("Не удалось запустить компилятор C++ "_w) + compiler + ": " + FromUtf8(compiled.strWhy) +

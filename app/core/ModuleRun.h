@@ -23,9 +23,11 @@ struct CRuntimeBuild {
 CRuntimeBuild RuntimeBuild(const std::filesystem::path& programDir);
 
 // Compiles the generated C++ file cpp into the program exe; the compiler's
-// messages go to log.
+// messages go to log. hidden are the built-in names the module's own
+// routines take (CModuleTranslator::RoutinesNamedLikeBuiltins): the
+// runtime's copies are hidden through a prelude written beside cpp.
 CProcessResult CompileModule(const std::filesystem::path& cpp, const std::filesystem::path& exe,
-    const std::filesystem::path& log, const CRuntimeBuild& build);
+    const std::filesystem::path& log, const CRuntimeBuild& build, const std::vector<std::string>& hidden);
 
 // Translates source (a module text, an .ert or an .MD file), builds it and
 // runs its module body with the runtime beside toolDir; returns the

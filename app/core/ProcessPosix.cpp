@@ -1,10 +1,10 @@
 #include "Process.h"
 
 #include "SignalCleanup.h"
+#include "SystemError.h"
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <thread>
 
 #include <fcntl.h>
@@ -74,7 +74,7 @@ CProcessResult RunProcess(const std::filesystem::path& program, const std::vecto
         SetRunningChild(pid);
     pthread_sigmask(SIG_SETMASK, &original, nullptr);
     if (error != 0) {
-        result.strWhy = std::strerror(error);
+        result.strWhy = SystemErrorText(error);
         return result;
     }
     const CChildEnd childEnd;
@@ -88,7 +88,7 @@ CProcessResult RunProcess(const std::filesystem::path& program, const std::vecto
         if (done == pid)
             break;
         if (done < 0 && errno != EINTR) {
-            result.strWhy = std::strerror(errno);
+            result.strWhy = SystemErrorText(errno);
             return result;
         }
         if (std::chrono::steady_clock::now() >= deadline) {

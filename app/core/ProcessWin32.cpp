@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "SignalCleanup.h"
+#include "SystemError.h"
 #include "Utf8.h"
 
 namespace {
@@ -87,7 +88,7 @@ CProcessResult RunProcess(const std::filesystem::path& program, const std::vecto
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
             options.workDir.empty() ? nullptr : options.workDir.c_str(), &startup, &process)) {
-        result.strWhy = std::system_category().message(int(GetLastError()));
+        result.strWhy = SystemErrorText(std::error_code(int(GetLastError()), std::system_category()));
         return result;
     }
     const CHandle thread(process.hThread);

@@ -13,10 +13,12 @@
 #include "Configuration.h"
 #include "Cp1251.h"
 #include "DebugLog.h"
+#include "FileFunctions.h"
 #include "Diagnostic.h"
 #include "ModuleTranslator.h"
 #include "SourceText.h"
 #include "System.h"
+#include "SystemError.h"
 #include "Utf8.h"
 #include "WholeFile.h"
 
@@ -91,7 +93,7 @@ void AddFile(const fs::path& file, const fs::path& name, bool bOwnDir, const fs:
         if (!ReadProcessingModule(source, job.strText, why))
             job.strFailed = Failure(source, why);
     } else if (!ReadWhole(file, job.strText)) {
-        job.strFailed = Failure(source, FromUtf8(std::strerror(errno)));
+        job.strFailed = Failure(source, FromUtf8(SystemErrorText(errno)));
     } else {
         SSourceProblem problem;
         if (!ToWindows1251(job.strText, problem))
@@ -125,7 +127,7 @@ bool CollectJobs(const std::vector<std::string>& inputs, const fs::path& outputD
             if (it->is_regular_file() && IsSearchedFor(it->path()))
                 files.push_back(it->path());
         if (ec) {
-            WriteText(stderr, Failure(input, FromUtf8(ec.message())));
+            WriteText(stderr, Failure(input, FromUtf8(SystemErrorText(ec))));
             return false;
         }
         std::sort(files.begin(), files.end());
@@ -170,7 +172,7 @@ std::string Translate(const SJob& job, bool bUtf8Output, std::string& debug)
     std::error_code ec;
     fs::create_directories(job.output.parent_path(), ec);
     if (!ReplaceFile(job.output, TextModeLines(bUtf8Output ? ToUtf8(cpp) : cpp), "zandor"))
-        return Failure(job.output.string(), std::string("ошибка записи файла: "_w) + FromUtf8(std::strerror(errno)));
+        return Failure(job.output.string(), std::string("ошибка записи файла: "_w) + FromUtf8(SystemErrorText(errno)));
     return {};
 }
 
@@ -236,10 +238,8 @@ int TranslateMany(const std::vector<std::string>& inputs, const STranslateManyOp
         WriteText(stderr, ToUtf8("Модули не найдены\n"_w));
         return 1;
     }
-    std::error_code ec;
-    fs::create_directories(options.outputDir, ec);
-    if (ec) {
-        WriteText(stderr, Failure(options.outputDir.string(), FromUtf8(ec.message())));
+    if (std::string why; !MakeDirectories(options.outputDir, why)) {
+        WriteText(stderr, Failure(options.outputDir.string(), why));
         return 1;
     }
     CReporter reporter(jobs.size(), options.bProgress);

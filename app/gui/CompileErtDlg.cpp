@@ -38,7 +38,7 @@ struct SField {
 const SField kFields[] = {
     {&UiDlg::edit1008, &UiDlg::button1007, "m_FileErt", "", false,
      "Внешние обработки 1С (*.ert)|*.ert||", true, &SErtCompileInput::strErt},
-    {&UiDlg::edit1022, &UiDlg::button1023, "m_Template", "Template", true, "Каталог шаблона",
+    {&UiDlg::edit1022, &UiDlg::button1023, "m_Template", kDefaultTemplateFolder, true, "Каталог шаблона",
      false, &SErtCompileInput::strTemplate},
     {&UiDlg::edit1010, &UiDlg::button1011, "m_Resource", kResourceTemplate, false,
      "Файл ресурсов с++(*.rc)|*.rc||", false, &SErtCompileInput::strResource},
@@ -80,8 +80,8 @@ QString QtFileFilter(const QString& filter)
     return lines.join(QStringLiteral(";;"));
 }
 
-CCompileErtDlg::CCompileErtDlg(QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::CCompileErtDlg>())
+CCompileErtDlg::CCompileErtDlg(QWidget* parent, std::filesystem::path programDir)
+    : QDialog(parent), m_ui(std::make_unique<Ui::CCompileErtDlg>()), m_programDir(std::move(programDir))
 {
     LoadGuiResources();
     m_ui->setupUi(this);
@@ -101,6 +101,17 @@ CCompileErtDlg::CCompileErtDlg(QWidget* parent)
         if (!text.isEmpty())
             field->setText(text);
     }
+    ResolveTemplateField();
+}
+
+// A first start from anywhere but the program's folder finds the installed
+// templates, and shows which it found.
+void CCompileErtDlg::ResolveTemplateField()
+{
+    const std::string text = m_ui->edit1022->text().toStdString();
+    const std::string folder = TemplateFolder(text, m_programDir);
+    if (folder != text)
+        m_ui->edit1022->setText(QDir::toNativeSeparators(QString::fromStdString(folder)));
 }
 
 CCompileErtDlg::~CCompileErtDlg() = default;
@@ -145,12 +156,13 @@ void CCompileErtDlg::BrowseIntoField(QLineEdit* field, bool bFolder, const QStri
 // the output directory in the success box.
 void CCompileErtDlg::OnCompile()
 {
+    ResolveTemplateField();
     SErtCompileInput input;
     for (const SField& f : kFields)
         input.*f.input = (m_ui.get()->*f.edit)->text().toStdString();
     // Resolved before the workflow runs, against the directory it starts in.
     const QString output = QDir::cleanPath(QDir::current().absoluteFilePath(StripQuotes(m_ui->edit1020->text())));
     SetCompileContext(StripQuotes(m_ui->edit1008->text()), output);
-    CompileErt(input, ProgramDirectory());
+    CompileErt(input, m_programDir);
     SetCompileContext(QString(), QString());
 }

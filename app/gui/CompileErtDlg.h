@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QDialog>
+#include <filesystem>
 #include <memory>
+
+#include "Paths.h"
 
 class QLineEdit;
 
@@ -19,7 +22,8 @@ class CCompileErtDlg : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CCompileErtDlg(QWidget* parent = nullptr);
+    // programDir is where the tools and the installed templates are looked for.
+    explicit CCompileErtDlg(QWidget* parent = nullptr, std::filesystem::path programDir = ProgramDirectory());
     ~CCompileErtDlg() override;
 
     // Stores the fields however the dialog ends.
@@ -31,5 +35,9 @@ public slots:
     void OnCompile();
 
 private:
+    // The template field as the compile will use it (TemplateFolder).
+    void ResolveTemplateField();
+
     std::unique_ptr<Ui::CCompileErtDlg> m_ui;
+    std::filesystem::path m_programDir;
 };

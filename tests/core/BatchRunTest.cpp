@@ -20,11 +20,6 @@ namespace {
 
 using namespace tooltest;
 
-const std::string kUsage = ToUtf8(std::string(
-    "Формат вызов из командной строки:\nZandor.exe <исходный файл.md> <выходной файл.с>\n"
-    "При этом в каталоге запуска должны находиться служебные программы программы:\t\t\t\n"
-    "stgpick.exe\ninfrax.exe\n"_w));
-
 // The translation of a module text, or the error text with ok false.
 std::string Translate(const std::string& text, bool& ok)
 {
@@ -61,6 +56,38 @@ TEST_F(Zandor, TranslatesTheModuleOfEachKindOfSource)
         // Nothing of the run is left in the working or temporary directory.
         EXPECT_EQ(Listing(m_work.Path()), std::vector<std::string>{"out.cpp"});
         EXPECT_TRUE(Listing(m_temp.Path()).empty());
+    }
+}
+
+// A module text from a modern editor is read as -o and run read it: UTF-8,
+// with or without a byte order mark, translates as its Windows-1251 twin; a
+// character Windows-1251 lacks is told at its place and nothing is written.
+TEST_F(Zandor, TakesAModuleTextInUtf8AsTheOptionModesDo)
+{
+    const std::string cp("Процедура Ежик()\r\n\tСообщить(\"Ёлка — 100%\");\r\nКонецПроцедуры\r\n"_w);
+    bool ok = false;
+    const std::string cpp = Translate(cp, ok);
+    ASSERT_TRUE(ok) << cpp;
+    const struct {
+        const char* what;
+        std::string text;
+        int nStatus;
+        std::string err;
+    } cases[] = {
+        {"Windows-1251", cp, 0, ""},
+        {"UTF-8", ToUtf8(cp), 0, ""},
+        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF" + ToUtf8(cp), 0, ""},
+        {"a character Windows-1251 lacks", "Процедура Ежик()\n\tСообщить(\"→\");\nКонецПроцедуры\n", 1,
+            "m.1s:2:12: ошибка: символ U+2192 не представим в Windows-1251\n\tСообщить(\"?\");\n\t          ^\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(m_work.Path() / "m.1s", c.text);
+        fs::remove(m_work.Path() / "m.cpp");
+        const CRun run = Zand({"m.1s", "m.cpp"});
+        EXPECT_EQ(run.nStatus, c.nStatus);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(ReadFile(m_work.Path() / "m.cpp"), c.nStatus == 0 ? cpp : "");
     }
 }
 
@@ -122,13 +149,15 @@ TEST_F(Zandor, BadInputChangesNoFile)
         {"output is the source", {"Global.1s", "Global.1s"}, "Выходной файл совпадает с исходным: Global.1s\n"},
         {"output is the source by another path", {"Global.1s", "dir/../Global.1s"},
             "Выходной файл совпадает с исходным: dir/../Global.1s\n"},
-        {"missing source", {"missing.md", "out.cpp"}, kOpen + "missing.md: No such file or directory\n"},
-        {"directory as source", {"dir", "out.cpp"}, kOpen + "dir: Is a directory\n"},
+        {"missing source", {"missing.md", "out.cpp"}, kOpen + "missing.md: нет такого файла или каталога\n"},
+        {"directory as source", {"dir", "out.cpp"}, kOpen + "dir: это каталог\n"},
         {"FIFO as source", {"fifo", "out.cpp"}, kOpen + "fifo: это не обычный файл\n"},
         {"source over the size limit", {"huge.1s", "out.cpp"}, kOpen + "huge.1s: файл больше 256 МБ\n"},
-        {"a directory as output", {"Global.1s", "dir"}, kOpen + "dir: Is a directory\n"},
+        {"a directory as output", {"Global.1s", "dir"}, kOpen + "dir: это каталог\n"},
         {"output in a missing folder", {"Global.1s", "no/such/out.cpp"},
-            kOpen + "no/such/out.cpp: No such file or directory\n"},
+            kOpen + "no/such/out.cpp: нет такого файла или каталога\n"},
+        {"output below a file", {"Global.1s", "Global.1s/out.cpp"},
+            kOpen + "Global.1s/out.cpp: это не каталог\n"},
     };
     const auto before = Snapshot(m_work.Path(), {"huge.1s"});
     for (const auto& c : cases) {
@@ -151,7 +180,7 @@ TEST_F(Zandor, UnreadableSourceIsTold)
     fs::permissions(m_work.Path() / "secret.1s", fs::perms::none);
     const CRun run = Zand({"secret.1s", "out.cpp"});
     EXPECT_EQ(run.nStatus, 1);
-    EXPECT_EQ(run.err, "Ошибка открытия файла secret.1s: Permission denied\n");
+    EXPECT_EQ(run.err, "Ошибка открытия файла secret.1s: доступ запрещён\n");
     EXPECT_EQ(Listing(m_work.Path()), std::vector<std::string>{"secret.1s"});
 }
 
@@ -231,7 +260,7 @@ TEST_F(Zandor, FailuresAreToldAndEndWithAnErrorStatus)
         {"one argument", {"a.md"}, 2, {kUsage}},
         {"three arguments", {"a.md", "b", "c"}, 2, {kUsage}},
         {"missing source", {missing, "out.cpp"}, 1,
-            {"Ошибка открытия файла " + missing + ": No such file or directory\n"}},
+            {"Ошибка открытия файла " + missing + ": нет такого файла или каталога\n"}},
         {"container without a module", {Fixture("sample.cfb").string(), "out.cpp"}, 1,
             {"Ошибка открытия файла " + Fixture("sample.cfb").string() + ": текст модуля пуст или не найден\n",
                 "TypedText ...FAILED", "pSTG == NULL: now will be break!\n", "MD Programm text ...FAILED"}},
@@ -267,7 +296,7 @@ TEST_F(Zandor, FindsItsToolsThroughALinkAndMissesThemWhenCopied)
     EXPECT_EQ(RunProcess(m_work.Path() / "linked", {source, "a.cpp"}, options).nStatus, 0);
     EXPECT_EQ(RunProcess(m_work.Path() / "copied", {source, "b.cpp"}, options).nStatus, 1);
     EXPECT_EQ(ReadFile(logs.Path() / "err"),
-        "Не удалось запустить " + (m_work.Path() / "stgpick").string() + ": No such file or directory\n");
+        "Не удалось запустить " + (m_work.Path() / "stgpick").string() + ": нет такого файла или каталога\n");
     EXPECT_FALSE(fs::exists(m_work.Path() / "b.cpp"));
 }
 

@@ -52,7 +52,10 @@ TEST_F(CommandLine, HelpVersionAndWrongCommandLines)
 {
     const std::string help = Zand({"--help"}).out;
     EXPECT_EQ(help.rfind(U("Zandor переводит модули 1С:Предприятия 7.7 на C++.\n"_w), 0), 0u) << help;
-    EXPECT_NE(help.find("  zandor -o out 1Cv7.MD\n"), std::string::npos) << help;
+    // Every mode with an example; run with the variables that choose its compiler.
+    for (const char* line : {"  zandor -o out 1Cv7.MD\n", "  zandor run ИСХОДНЫЙ\n", "  zandor run Модуль.1s\n",
+                             "      $ZANDOR_CXX, иначе $CXX, иначе тот, которым собран Zandor\n"})
+        EXPECT_NE(help.find(line), std::string::npos) << line << help;
     const std::string hint = U("Справка: zandor --help\n"_w);
     const struct {
         std::vector<std::string> args;
@@ -75,6 +78,10 @@ TEST_F(CommandLine, HelpVersionAndWrongCommandLines)
         {{"--ert", "a.ert", "--templates", "t", "-o", "out", "b.1s"}, 2, "",
          "zandor: " + U("с --ert лишний вход "_w) + "b.1s\n" + hint},
         {{"a.1s", "-o"}, 1, "", ""}, // not an option run: the two-argument form, a missing file
+        // neither an option run nor two arguments: the usage box and the way to the help
+        {{"run"}, 2, "", kUsage},
+        {{"help"}, 2, "", kUsage},
+        {{"run", "a.1s", "b"}, 2, "", kUsage},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -211,6 +218,29 @@ TEST_F(CommandLine, HeadlessErtCompileIsTheDesktopRoad)
     const CRun missing = Zand({"--ert", "none.ert", "--templates", kTemplates.string(), "-o", "out2"});
     EXPECT_EQ(missing.nStatus, 1);
     EXPECT_EQ(missing.err, U("Файл не найден: "_w) + (m_work.Path() / "none.ert").string() + "\n");
+}
+
+// An output folder that is a file is told as such, and the file stays.
+TEST_F(CommandLine, OutputFolderThatIsAFile)
+{
+    WriteFile(Out(), "a file");
+    WriteFile(m_work.Path() / "m.1s", std::string("Перем А;"_w));
+    const fs::path ert = fs::path(ZANDOR_TESTS_DIR) / "fixtures" / "ert" / "form.ert";
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"-o", "out", "m.1s"}, "out: " + U("ошибка: это файл, а не каталог\n"_w)},
+        {{"--ert", ert.string(), "--templates", kTemplates.string(), "-o", "out"},
+         U("Не удалось создать выходной каталог "_w) + Out().string() + U(": это файл, а не каталог\n"_w)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const CRun run = Zand(c.args);
+        EXPECT_EQ(run.nStatus, 1);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(ReadFile(Out()), "a file");
+    }
 }
 
 // Every configuration of the corpus, whole.

@@ -143,13 +143,13 @@ TEST(ReadConfiguration, NoCompoundFile)
         const char* why;
     } cases[] = {
         {ZANDOR_TESTS_DIR "/fixtures/config/make_fixtures.js", "not a compound file"},
-        {ZANDOR_TESTS_DIR "/fixtures/config/none.md", "No such file or directory"},
+        {ZANDOR_TESTS_DIR "/fixtures/config/none.md", "нет такого файла или каталога"},
     };
     for (const auto& c : cases) {
         std::vector<CConfigModule> modules;
         std::string why;
         EXPECT_FALSE(ReadConfiguration(c.path, modules, why));
-        EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        EXPECT_NE(why.find(W(c.why)), std::string::npos) << why;
         EXPECT_TRUE(modules.empty());
     }
 }

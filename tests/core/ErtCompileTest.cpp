@@ -179,7 +179,7 @@ TEST_F(ErtCompile, FailuresSayWhatIsWrongAndStop)
              m_tools = m_dir.Path() / "tools";
          },
          {S("Не удалось запустить "_w) + (m_dir.Path() / "tools" / "stgpick").string() +
-          ": No such file or directory"}},
+          S(": нет такого файла или каталога"_w)}},
         {"a text file instead",
          [&](SErtCompileInput& in) { in.strErt = (m_templates / "Resource.h").string(); },
          {S("Файл "_w) + (m_templates / "Resource.h").string() +
@@ -194,7 +194,7 @@ TEST_F(ErtCompile, FailuresSayWhatIsWrongAndStop)
          {S("Ошибка открытия файла (неправильный размер) Dialog Stream"_w),
           S("Файл "_w) + tmpl + S("Dialog Stream пустой!"_w)}},
         {"output is a file", [&](SErtCompileInput& in) { in.strOutput = (m_templates / "ab").string(); },
-         {S("Не удалось создать выходной каталог "_w) + tmpl + "ab: File exists"}},
+         {S("Не удалось создать выходной каталог "_w) + tmpl + S("ab: это файл, а не каталог"_w)}},
         {"output is the template directory", [&](SErtCompileInput& in) { in.strOutput = m_templates.string(); },
          {S("Выходной файл совпадает с шаблоном: "_w) + tmpl + "Dialog.rc"}},
         // A source error by its place in the module, with the lines before it.

@@ -5,10 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <optional>
+#include <set>
 
 #include "tooltest/ToolRun.h"
 #include "Cp1251.h"
+#include "ModuleTranslator.h"
+#ifndef ZANDOR_WINE
+#include "support/SyntaxCheck.h"
+#endif
 
 namespace {
 
@@ -120,6 +126,83 @@ TEST_F(ZandorRun, TakesAModuleTextInUtf8)
     EXPECT_EQ(run.err.rfind(Arg(module) + ":2:", 0), 0u) << run.err;
     EXPECT_EQ(run.nStatus, 1);
 }
+
+// The bundled example defines Сумма and Показать, names of built-ins too.
+TEST_F(ZandorRun, RunsTheBundledExample)
+{
+    const CRun run = Run(fs::path(ZANDOR_SOURCE_DIR) / "examples" / "example.md");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "Итог: 55\n");
+    EXPECT_EQ(run.nStatus, 0);
+}
+
+// A module's own routines named like built-ins are called by their bare
+// names, beside built-ins it calls, declared ahead or not; a name that
+// nothing declares is told by that name, not as an ambiguity.
+TEST_F(ZandorRun, CallsTheModulesOwnRoutinesNamedLikeBuiltins)
+{
+    const std::string routines = "Функция Сумма(А, Б) Далее\n"
+                                 "Процедура Показать()\n\tСообщить(Сумма(1, 1));\nКонецПроцедуры\n"
+                                 "Функция Сумма(А, Б)\n\tВозврат А + Б;\nКонецФункции\n"
+                                 "Процедура Состояние(Т)\n\tСообщить(\"> \" + Т);\nКонецПроцедуры\n";
+    const struct {
+        const char* what;
+        std::string body;
+        int nStatus;
+        std::string out;
+        std::string told; // in the compiler's messages
+    } cases[] = {
+        {"own routines and built-ins", "Показать();\nСостояние(Строка(Сумма(2, 3)));\n", 0, "2\n> 5\n", ""},
+        {"a name nothing declares", "Сообщить(Сумма(1, ДругойМодуль));\n", 1, "", "DrugojModul"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CRun run = Run(Module("own.1s", routines + c.body));
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.nStatus, c.nStatus);
+        if (c.told.empty()) {
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_EQ(run.err.rfind(ToUtf8(std::string("Ошибка компиляции "_w)), 0), 0u) << run.err;
+            EXPECT_NE(run.err.find(c.told), std::string::npos) << run.err;
+            EXPECT_EQ(run.err.find("ambiguous"), std::string::npos) << run.err;
+        }
+    }
+}
+
+#ifndef ZANDOR_WINE
+// Every module text of the corpus that compiles against the runtime
+// interface with no name missing (the corpus compile check) gets past the
+// C++ compiler in zandor run too; what it does then is its own business.
+TEST_F(ZandorRun, BuildsEveryCorpusModuleThatCompilesCleanly)
+{
+    const std::vector<fs::path> modules = CorpusModuleTexts();
+    if (modules.empty())
+        GTEST_SKIP() << "no corpus at " << kCorpus;
+    size_t nClean = 0;
+    for (const fs::path& module : modules) {
+        CModuleTranslator translator;
+        std::string cpp;
+        try {
+            cpp = translator.TranslateModule(ReadFile(module), "");
+        } catch (CTranslateError*) {
+            continue;
+        }
+        std::set<std::string> undeclared;
+        std::string others;
+        CheckModule(cpp, translator.RoutinesNamedLikeBuiltins(), undeclared, others);
+        if (!undeclared.empty() || !others.empty())
+            continue;
+        ++nClean;
+        SCOPED_TRACE(module.filename().string());
+        const CRun run = Run(module);
+        EXPECT_NE(run.err.rfind(ToUtf8(std::string("Ошибка компиляции "_w)), 0), 0u) << run.err;
+    }
+    std::cout << "[ corpus  ] " << nClean << " of " << modules.size()
+              << " module texts compile with no name missing, and build in zandor run\n";
+    EXPECT_GT(nClean, 0u);
+}
+#endif
 
 TEST_F(ZandorRun, ReportsWhatTheCompilerSaid)
 {

@@ -2,7 +2,9 @@
 // directory, the debug log, the console texts and error locations.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <regex>
 
 #include "tooltest/ToolRun.h"
@@ -11,6 +13,8 @@
 #include "ErrorLocation.h"
 #include "ModuleTranslator.h"
 #include "Paths.h"
+#include "SystemError.h"
+#include "support/Files.h"
 
 namespace {
 
@@ -37,6 +41,72 @@ TEST(Paths, DirectoryAndFileNameSplitAtTheLastBackslash)
 TEST(Paths, ProgramDirectoryIsWhereTheTestProgramLies)
 {
     EXPECT_TRUE(fs::exists(ProgramDirectory() / "core_tests"));
+}
+
+// The compile dialog's default "Template" is the folder of that name in the
+// current directory, else beside the program, else the set installed with
+// it (share/zandor/templates beside bin/); any other text is taken as typed.
+TEST(Paths, TemplateFolderFallsBackOnTheInstalledSet)
+{
+    const CTempDir root, work;
+    const fs::path bin = root.Path() / "bin";
+    const fs::path installed = root.Path() / "share" / "zandor" / "templates";
+    const fs::path cwd = fs::current_path();
+    fs::current_path(work.Path());
+    const struct {
+        const char* what;
+        std::vector<fs::path> folders; // made before the lookup
+        std::string field;
+        std::string used;
+    } cases[] = {
+        {"nothing anywhere", {bin}, "Template", "Template"},
+        {"the installed set", {bin, installed}, "Template", installed.string()},
+        {"beside the program first", {bin / "Template", installed}, "Template", (bin / "Template").string()},
+        {"the current directory first", {bin / "Template", installed, work.Path() / "Template"}, "Template",
+         "Template"},
+        {"a folder of the user's", {bin, installed}, "MyTemplates", "MyTemplates"},
+        {"the default in other letters", {bin, installed}, "template", "template"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const fs::path& folder : c.folders)
+            fs::create_directories(folder);
+        EXPECT_EQ(TemplateFolder(c.field, bin), c.used);
+        fs::remove_all(root.Path() / "bin");
+        fs::remove_all(root.Path() / "share");
+        fs::remove_all(work.Path() / "Template");
+    }
+    // A file is no folder.
+    WriteFile(work.Path() / "Template", "");
+    fs::create_directories(installed);
+    EXPECT_EQ(TemplateFolder("Template", bin), installed.string());
+    fs::current_path(cwd);
+}
+
+// The failures a user meets with files are told in Russian like every other
+// message, whether the system gave them as errno or as an error code; the
+// rest as the system words them.
+TEST(SystemError, CommonFailuresInRussian)
+{
+    const struct {
+        std::error_code code;
+        std::string text;
+    } cases[] = {
+        {std::make_error_code(std::errc::no_such_file_or_directory), "нет такого файла или каталога"},
+        {std::make_error_code(std::errc::not_a_directory), "это не каталог"},
+        {std::make_error_code(std::errc::is_a_directory), "это каталог"},
+        {std::make_error_code(std::errc::permission_denied), "доступ запрещён"},
+        {std::make_error_code(std::errc::file_exists), "файл уже существует"},
+        {std::make_error_code(std::errc::no_space_on_device), "нет места на диске"},
+        {std::error_code(ENOENT, std::system_category()), "нет такого файла или каталога"},
+        {std::make_error_code(std::errc::argument_list_too_long), std::strerror(E2BIG)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SystemErrorText(c.code), c.text) << c.code.message();
+        if (c.code.category() == std::generic_category()) {
+            EXPECT_EQ(SystemErrorText(c.code.value()), c.text) << c.code.message();
+        }
+    }
 }
 
 TEST(Paths, TempDirIsFreshAndRemovedWithItsContent)
@@ -77,7 +147,7 @@ TEST(Process, EndsAreToldApart)
         EXPECT_EQ(result.nStatus, c.nStatus) << c.what;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.what;
     }
-    EXPECT_EQ(RunProcess(dir.Path() / "none", {}).strWhy, "No such file or directory");
+    EXPECT_EQ(RunProcess(dir.Path() / "none", {}).strWhy, "нет такого файла или каталога");
 }
 
 TEST(Process, RunsInItsWorkDirWithItsOutputInFiles)

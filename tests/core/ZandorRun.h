@@ -9,8 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include "Cp1251.h"
 #include "TempDir.h"
 #include "tooltest/ToolRun.h"
+
+// What a command line zandor cannot take gives: the usage box as it always
+// was, then where the whole help is.
+inline const std::string kUsage = ToUtf8(std::string(
+    "Формат вызов из командной строки:\nZandor.exe <исходный файл.md> <выходной файл.с>\n"
+    "При этом в каталоге запуска должны находиться служебные программы программы:\t\t\t\n"
+    "stgpick.exe\ninfrax.exe\n"
+    "Справка: zandor --help\n"_w));
 
 class CZandorRunTest : public ::testing::Test {
 protected:

@@ -95,6 +95,25 @@ TEST_F(CompileDialog, FirstStartShowsTheDefaults)
         EXPECT_EQ(Field(dialog, f.edit)->text(), QString::fromUtf8(f.defaultText)) << f.edit;
 }
 
+// A first start away from the program's folder finds the template set
+// installed with the program, and shows which folder it is; a folder
+// Template in the current directory is still the one meant.
+TEST_F(CompileDialog, TheDefaultTemplateFolderFallsBackOnTheInstalledSet)
+{
+    const fs::path bin = m_dir.Path() / "root" / "bin";
+    const fs::path installed = m_dir.Path() / "root" / "share" / "zandor" / "templates";
+    fs::create_directories(bin);
+    fs::create_directories(installed);
+    fs::current_path(m_dir.Path());
+    {
+        CCompileErtDlg dialog(nullptr, bin);
+        EXPECT_EQ(Field(dialog, "edit1022")->text(), QString::fromStdString(installed.string()));
+    }
+    fs::create_directory(m_dir.Path() / "Template");
+    CCompileErtDlg dialog(nullptr, bin);
+    EXPECT_EQ(Field(dialog, "edit1022")->text(), QStringLiteral("Template"));
+}
+
 TEST_F(CompileDialog, FieldsComeBackHoweverTheDialogEnded)
 {
     const struct {

@@ -20,13 +20,24 @@ root=$tmp/root/usr
 [ "$(dpkg-deb -f "$deb" Recommends)" = "g++" ] || fail "no recommendation of g++ for zandor run"
 for file in bin/zandor bin/stgpick bin/infrax share/applications/zandor.desktop \
     share/icons/hicolor/64x64/apps/zandor.png share/zandor/templates/DialogDlg.cpp \
-    include/zandor/zandor_runtime.h lib/zandor/libzandor_runtime.a lib/zandor/libzandor_runtime_main.a; do
+    include/zandor/zandor_runtime.h lib/zandor/libzandor_runtime.a lib/zandor/libzandor_runtime_main.a \
+    share/doc/zandor/copyright share/doc/zandor/changelog.gz; do
     [ -f "$root/$file" ] || fail "$file is not installed"
 done
 for page in zandor stgpick infrax; do
-    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/share/man/man1/$page.1" 2>&1 >/dev/null)
-    [ -z "$warnings" ] || fail "$page.1: $warnings"
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "$page.1.gz: $warnings"
 done
+# Debian's own check of the package, where it is installed: no error, and
+# the warnings shown. Those that remain are explained in the closing notes
+# of the package's settings (dist/CMakeLists.txt).
+if command -v lintian >/dev/null; then
+    lintian --fail-on error --no-tag-display-limit "$deb" >"$tmp/lintian.log" 2>&1 \
+        || { cat "$tmp/lintian.log"; fail "lintian found errors"; }
+    sed 's/^/package: lintian: /' "$tmp/lintian.log"
+else
+    echo "package: lintian is not installed; the package is not checked by it"
+fi
 
 [ "$("$root/bin/zandor" --version)" = "Zandor $version"$'\n'"$web" ] || fail "zandor --version: $("$root/bin/zandor" --version)"
 # The two-argument run finds stgpick and infrax beside the installed zandor.

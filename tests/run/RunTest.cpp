@@ -55,7 +55,8 @@ TEST_P(Program, PrintsWhatSevenSevenPrints)
 
     const fs::path exe = temp.Path() / "module";
     const fs::path log = temp.Path() / "compile.log";
-    const CProcessResult compiled = CompileModule(cppPath, exe, log, RuntimeBuild(ZANDOR_BIN_DIR));
+    const CProcessResult compiled =
+        CompileModule(cppPath, exe, log, RuntimeBuild(ZANDOR_BIN_DIR), translator.RoutinesNamedLikeBuiltins());
     ASSERT_EQ(compiled.end, CProcessResult::kExited) << compiled.strWhy;
     ASSERT_EQ(compiled.nStatus, 0) << ReadText(log) << "\n" << ToUtf8(cpp);
 

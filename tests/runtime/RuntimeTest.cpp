@@ -113,7 +113,11 @@ TEST(RuntimeValues, ErrorsNameTheirCause)
     EXPECT_EQ(ErrorOf([] { CValue(1) / DEFAULT; }), "Деление на 0");
     EXPECT_EQ(ErrorOf([] { CreateObject(S("Таблица")); }), "Тип объекта не поддерживается: Таблица");
     EXPECT_EQ(ErrorOf([] { Format(1, S("X5")); }), "Неверный формат: X5");
-    EXPECT_EQ(ErrorOf([] { OpenForm(S("Отчет")); }), "Функция не реализована в этой библиотеке: OpenForm");
+    // A built-in without an implementation is named as the module text names
+    // it; an English name that two 1C names share gives both.
+    EXPECT_EQ(ErrorOf([] { OpenForm(S("Отчет")); }), "Функция не реализована в этой библиотеке: ОткрытьФорму");
+    EXPECT_EQ(ErrorOf([] { Save(); }), "Функция не реализована в этой библиотеке: Записать или Сохранить");
+    EXPECT_EQ(ErrorOf([] { CommitTransa\u0441tion(); }), "Функция не реализована в этой библиотеке: ЗафиксироватьТранзакцию");
     EXPECT_EQ(ErrorOf([] { CValue(1).Method(FromUtf8("Добавить").c_str()); }), "Метод агрегатного объекта не обнаружен (Добавить)");
 }
 

@@ -4,6 +4,7 @@
 // private temporary directory.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,10 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "ModuleTranslator.h"
+#include "TempDir.h"
 
 // "" when the file compiles, else the compiler's messages. includeDirs are
 // searched for the file's own includes; forcedInclude, when not empty, is
@@ -56,4 +61,39 @@ inline void SortErrors(const std::string& messages, std::set<std::string>& undec
         else
             others += line + "\n";
     }
+}
+
+// Checks a translated stand-alone module the way zandor run builds it, with
+// the runtime prelude before it (hidden: the module's routines named like
+// built-ins): the names not declared go to undeclared, any other error to
+// others.
+inline void CheckModule(const std::string& cpp, const std::vector<std::string>& hidden,
+                        std::set<std::string>& undeclared, std::string& others)
+{
+    const CTempDir dir;
+    std::ofstream(dir.Path() / "prelude.h", std::ios::binary) << RuntimePrelude(hidden);
+    const std::filesystem::path path = dir.Path() / "module.cpp";
+    std::ofstream(path, std::ios::binary) << cpp;
+    SortErrors(SyntaxErrors(path, dir.Path(), dir.Path() / "prelude.h"), undeclared, others);
+}
+
+// The module texts of the corpus (../shared/corpus beside the project): the
+// module files (.1s, .txt) and the expanded module streams of its
+// containers; none when the corpus is absent.
+inline const std::filesystem::path kCorpus = std::filesystem::path(ZANDOR_SOURCE_DIR) / ".." / "shared" / "corpus";
+
+inline std::vector<std::filesystem::path> CorpusModuleTexts()
+{
+    namespace fs = std::filesystem;
+    std::vector<fs::path> modules;
+    if (fs::is_directory(kCorpus / "modules"))
+        for (const auto& entry : fs::recursive_directory_iterator(kCorpus / "modules"))
+            if (entry.path().extension() == ".1s" || entry.path().extension() == ".txt")
+                modules.push_back(entry.path());
+    if (fs::is_directory(kCorpus / "expected"))
+        for (const auto& entry : fs::directory_iterator(kCorpus / "expected"))
+            if (entry.path().string().ends_with(".module.txt"))
+                modules.push_back(entry.path());
+    std::sort(modules.begin(), modules.end());
+    return modules;
 }

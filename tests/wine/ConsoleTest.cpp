@@ -107,7 +107,9 @@ TEST(ZandorExeOnAConsole, ShowsTheCyrillicTextsAsOnLinux)
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0]);
-        const CRun expected = RunLinuxZandor(args, work.Path());
+        // The help is Windows' own (it names zandor.exe): what zandor.exe
+        // writes to a pipe stands for it.
+        const CRun expected = args[0] == "--help" ? RunTool("zandor", args, work.Path()) : RunLinuxZandor(args, work.Path());
         ASSERT_NE(expected.out + expected.err, "");
         const CRun run = RunOnATerminal(args, work.Path());
         EXPECT_EQ(run.nStatus, expected.nStatus);

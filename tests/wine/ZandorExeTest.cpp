@@ -9,6 +9,7 @@
 #include "tooltest/ToolRun.h"
 #include "wine/LinuxZandor.h"
 #include "Cp1251.h"
+#include "Version.h"
 
 namespace {
 
@@ -123,6 +124,37 @@ TEST_F(ZandorExe, TellsErrorsAsOnLinux)
         EXPECT_EQ(run.err, expected.err);
         EXPECT_EQ(ReadFile(m_work.Path() / "out.cpp"), ReadFile(linux.Path() / "out.cpp"));
     }
+}
+
+// The help names the program as Windows users call it, says what its
+// desktop start does and how run finds its compiler there.
+TEST_F(ZandorExe, HelpSpeaksOfWindows)
+{
+    const CRun run = RunTool("zandor", {"--help"}, m_work.Path());
+    EXPECT_EQ(run.nStatus, 0);
+    const std::string& help = run.out;
+    for (const char* line : {"  zandor.exe\n      окно компиляции обработки (программа Windows; так же при\n"
+                             "      запуске из Проводника или с ярлыка)\n",
+                             "  zandor.exe run ИСХОДНЫЙ\n",
+                             "      %ZANDOR_CXX%, иначе %CXX%, иначе g++ из PATH (MinGW-w64,\n",
+                             "  zandor.exe run Модуль.1s\n"})
+        EXPECT_NE(help.find(line), std::string::npos) << line << help;
+    EXPECT_EQ(help.find("  zandor "), std::string::npos) << help;
+}
+
+// The folder of the .zip: a README for Windows users (CR LF, for Notepad),
+// not the repository's, and the template set the compile dialog falls back on.
+TEST(WindowsFolder, HoldsItsOwnReadmeAndTheTemplateSet)
+{
+    const fs::path folder = ZANDOR_WINDOWS_PACKAGE_DIR;
+    const std::string readme = ReadFile(folder / "README.txt");
+    EXPECT_EQ(readme.rfind("Zandor " + std::string(kVersion) + " for Windows\r\n", 0), 0u) << readme;
+    EXPECT_NE(readme.find("zandor.exe run example.md"), std::string::npos);
+    EXPECT_EQ(UnixLines(readme).find('\r'), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder / "README.md"));
+    for (const char* name : {"Dialog.rc", "Resource.h", "DialogDlg.cpp", "DialogDlg.h", "DialogSupport.h"})
+        EXPECT_EQ(ReadFile(folder / "templates" / name),
+                  ReadFile(fs::path(ZANDOR_SOURCE_DIR) / "examples" / "templates" / name)) << name;
 }
 
 TEST_F(ZandorExe, LogsASourceErrorUnderLocalAppData)
