@@ -28,13 +28,12 @@ for page in zandor stgpick infrax; do
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "$page.1.gz: $warnings"
 done
-# Debian's own check of the package, where it is installed: no error, and
-# the warnings shown. Those that remain are explained in the closing notes
-# of the package's settings (dist/CMakeLists.txt).
+# Debian's own check of the package, where it is installed: no error and
+# no warning (its informational notes are explained in dist/CMakeLists.txt).
 if command -v lintian >/dev/null; then
-    lintian --fail-on error --no-tag-display-limit "$deb" >"$tmp/lintian.log" 2>&1 \
-        || { cat "$tmp/lintian.log"; fail "lintian found errors"; }
-    sed 's/^/package: lintian: /' "$tmp/lintian.log"
+    lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$tmp/lintian.log" 2>&1 \
+        || { cat "$tmp/lintian.log"; fail "lintian found errors or warnings"; }
+    echo "package: lintian finds no error and no warning"
 else
     echo "package: lintian is not installed; the package is not checked by it"
 fi
