@@ -155,10 +155,15 @@ private:
 
 // The English built-in names, each once. They live in a namespace of their
 // own, brought in by a using-directive, so that a module may define a routine
-// of the same name (an event handler such as OnOpen): its definition
-// compiles. A call of such a routine by its bare name is ambiguous to C++,
-// though; code that makes one hides the runtime's name of it (e.g. by
-// "#define OnOpen RuntimeOnOpen" around the include of this header).
+// of the same name (an event handler such as OnOpen, or Сумма, which is Sum):
+// its definition compiles. A call of such a routine by its bare name would be
+// ambiguous to C++, so the module is compiled with the runtime's copy of each
+// such name hidden while this header is read; zandor run does this itself.
+// By hand, a prelude given before the module (g++ -include prelude.h):
+//     #define Sum zandor_hidden_Sum
+//     #include "zandor_runtime.h"
+//     #undef Sum
+// with a #define and an #undef for each name the module defines.
 // Three names carry a Cyrillic letter, as the module text writes them.
 namespace zandor {
 
