@@ -82,7 +82,8 @@ std::string CFormConverter::GetStringValue()
     SkipBlanks();
     if (m_strSource.find_first_not_of(" \t\r\n", m_nPos) == std::string::npos)
         ThrowError("Ожидается строка-константа"_w, m_nPos);
-    std::string literal = GetString();
+    // A description's texts keep their line breaks: no "|" continues them.
+    std::string literal = GetString(true);
     return literal.substr(1, literal.size() - 2);
 }
 

@@ -97,30 +97,46 @@ std::string_view CModuleTranslator::ReadNumber()
     return std::string_view(m_strSource).substr(from, end - from);
 }
 
-// string: '"' {char | '""'} '"'; an unclosed string runs to the end of the text
-std::string CModuleTranslator::GetString()
+// string: '"' {char | '""'} '"'. A line break inside ends the string, as 7.7
+// reads it, unless the next line that is neither blank nor a comment starts
+// with "|", the way a text runs over lines; bAcrossLines keeps every break
+// (a form description's texts). The text stays as written, breaks, "|" and
+// the lines between included. An unclosed string runs to the end of the text.
+std::string CModuleTranslator::GetString(bool bAcrossLines)
 {
     SkipBlanks();
     if (AtEnd())
         ThrowError("Ожидается строка-константа"_w, m_nPos);
     const int start = m_nPos;
-    // An unclosed string takes in the closing line break.
-    const int n = TextEnd();
-    std::string result = "\"";
-    int nQuotes = 0;
-    while (m_nPos < n && nQuotes < 2) {
-        const char c = m_strSource[m_nPos];
-        if (c == '"' && m_nPos != start && m_nPos + 1 < n && m_strSource[m_nPos + 1] == '"') {
-            m_nPos += 2;
-            continue;
+    const int n = int(m_strSource.size());
+    // Where the content ends; the cursor goes past the closing quote, or
+    // stays at the line break, or takes in the closing line break when the
+    // text ends first.
+    int last = start + 1;
+    for (;;) {
+        if (last >= n) {
+            m_nPos = TextEnd();
+            break;
         }
-        if (c == '"')
-            ++nQuotes;
-        ++m_nPos;
+        const char c = m_strSource[last];
+        if (c == '"' && last + 1 < n && m_strSource[last + 1] == '"') {
+            last += 2;
+        } else if (c == '"') {
+            m_nPos = last + 1;
+            break;
+        } else if ((c == '\n' || c == '\r') && !bAcrossLines) {
+            const int next = ContinuedLine(last);
+            if (next < 0) {
+                m_nPos = last;
+                break;
+            }
+            last = next;
+        } else {
+            ++last;
+        }
     }
-    // The content excludes the closing quote, or the text's last byte when
-    // the string is not closed. The runs between quotes are copied whole.
-    const int last = m_nPos - 1;
+    // The runs between quotes are copied whole.
+    std::string result = "\"";
     int from = start + 1;
     for (int i = from; i < last; ++i) {
         if (m_strSource[i] != '"')
@@ -135,6 +151,18 @@ std::string CModuleTranslator::GetString()
         result.append(m_strSource, from, last - from);
     result += '"';
     return result;
+}
+
+// Where the "|" stands that continues a string over the line break at nPos,
+// past blank lines and comment lines; -1 when the next line starts otherwise.
+int CModuleTranslator::ContinuedLine(int nPos) const
+{
+    for (int i = BlanksEnd(nPos);; i = BlanksEnd(i)) {
+        if (!IsCommentAt(i))
+            return i < int(m_strSource.size()) && m_strSource[i] == '|' ? i : -1;
+        while (i < int(m_strSource.size()) && m_strSource[i] != '\n' && m_strSource[i] != '\r')
+            ++i;
+    }
 }
 
 // date: "'" {char} "'"; the content is not examined, only made a valid

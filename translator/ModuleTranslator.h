@@ -97,10 +97,11 @@ public:
     bool IsConst();
     std::string GetNumber();
     std::string_view ReadNumber();
-    std::string GetString();
+    std::string GetString(bool bAcrossLines = false);
     std::string GetDate();
     std::string GetConst();
     void TranslateConst();
+    int ContinuedLine(int nPos) const;
 
     // Expressions
     bool TestNextChar(char c);

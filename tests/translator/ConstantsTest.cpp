@@ -49,6 +49,34 @@ TEST(Constants, TranslateConst)
         EXPECT_EQ(ToUtf8(TranslateOne(c.source)), ToUtf8(c.expected)) << ToUtf8(c.source);
 }
 
+// A line break inside a string ends it, and reading goes on at the break,
+// unless the next line that is neither blank nor a comment starts with "|";
+// the text stays as written. GetString's literal, "|", and the text left.
+TEST(Constants, StringsOverLines)
+{
+    const TextCase cases[] = {
+        {"\"а\r\nБ"_w, "\"а\"|\r\nБ\n"_w},
+        {"\"а\nБ"_w, "\"а\"|\nБ\n"_w},
+        {"\"\r\n);", "\"\"|\r\n);\n"},
+        {"\"а\"\"\r\nБ"_w, "\"а\\\"\"|\r\nБ\n"_w},
+        {"\"а\r\n \t|б\";"_w, "\"а\r\n \t|б\"|;\n"_w},
+        {"\"а\r\n\r\n\t|б\""_w, "\"а\r\n\r\n\t|б\"|\n"_w},
+        // A comment line between is passed over, and a quote in it ends nothing.
+        {"\"а\r\n// \"+ Б +\"\r\n|в\""_w, "\"а\r\n// \\\"+ Б +\\\"\r\n|в\"|\n"_w},
+        {"\"а\r\n// в\r\nБ"_w, "\"а\"|\r\n// в\r\nБ\n"_w},
+        {"\"а\r\n\r\n"_w, "\"а\"|\r\n\r\n\n"_w},
+        // Inside a string "//" is text.
+        {"\"http://x\r\n|y\""_w, "\"http://x\r\n|y\"|\n"_w},
+    };
+    for (const auto& c : cases) {
+        const std::string out = RunOn(std::string(c.source), [](CModuleTranslator& t) {
+            const std::string literal = t.GetString();
+            t.m_strOut = literal + "|" + t.SourceText().substr(t.m_nPos);
+        });
+        EXPECT_EQ(ToUtf8(out), ToUtf8(c.expected)) << ToUtf8(c.source);
+    }
+}
+
 TEST(Constants, ThreeConstantsInARow)
 {
     const std::string out = RunOn(" '01.02.2001'123.22 \"Hi!\" ", [](CModuleTranslator& t) {
@@ -81,6 +109,10 @@ TEST(Constants, Readers)
     EXPECT_TRUE(t.IsDate());
     EXPECT_EQ(t.GetDate(), "\"d\\\\\"");
     EXPECT_FALSE(t.IsConst());
+
+    // A form description's texts keep their line breaks.
+    t.SetSource("\"a\r\nb\",\"c\"");
+    EXPECT_EQ(t.GetString(true), "\"a\r\nb\"");
 }
 
 TEST(Constants, Errors)
