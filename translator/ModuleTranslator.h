@@ -165,6 +165,7 @@ public:
     std::string DefaultResult() const;
     void CommentOut(size_t at);
     void ScanRoutineNames();
+    bool IsCodeAt(int nPos) const;
     std::vector<std::string> RoutinesNamedLikeBuiltins() const;
     std::vector<int> WholeWordEnds(std::string_view word) const;
     bool ReadsAnyCase(size_t at, std::string_view upper) const;

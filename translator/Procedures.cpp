@@ -216,15 +216,17 @@ std::string CModuleTranslator::GetDefaultValue()
 
 // Records the C++ name of every procedure (value 0) and function (value 1)
 // of the text before the translation proper, so that a module variable never
-// takes one, wherever the routine is defined. A keyword in a comment or a
-// string may add a name too; that only adds a "_" to a variable of that name.
-// The names are taken keyword by keyword, language by language, each in
-// text order: the first spelling of a name fixes its transliteration.
+// takes one, wherever the routine is defined. A keyword inside a string or a
+// comment heads no routine. The names are taken keyword by keyword, language
+// by language, each in text order: the first spelling of a name fixes its
+// transliteration.
 void CModuleTranslator::ScanRoutineNames()
 {
     for (EKeyword keyword : {kwProcedure, kwFunction})
         for (std::string_view word : {kKeywords[keyword].russian, kKeywords[keyword].english})
             for (int end : WholeWordEnds(word)) {
+                if (!IsCodeAt(end - int(word.size())))
+                    continue;
                 m_nPos = end;
                 if (IsNameStart()) {
                     m_routineTree.FindOrAdd(ReadCppName());
@@ -233,6 +235,30 @@ void CModuleTranslator::ScanRoutineNames()
             }
     m_strOut.clear();
     m_nPos = 0;
+}
+
+// Whether nPos stands in code, not inside a string, a date or a comment. Its
+// line read from the start tells it: a string runs on into a line only when
+// that line starts with "|", so such a line starts inside one. Only the few
+// keywords found are asked about, so the text is never read whole.
+bool CModuleTranslator::IsCodeAt(int nPos) const
+{
+    const std::string_view text = m_strSource;
+    const size_t lineBreak = nPos == 0 ? std::string_view::npos : text.find_last_of("\r\n", nPos - 1);
+    int i = lineBreak == std::string_view::npos ? 0 : int(lineBreak) + 1;
+    while (i < nPos && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    char quote = i < nPos && text[i] == '|' ? '"' : 0;
+    for (; i < nPos; ++i) {
+        const char c = text[i];
+        if (quote != 0)
+            quote = c == quote ? 0 : quote;
+        else if (c == '"' || c == '\'')
+            quote = c;
+        else if (c == '/' && text[i + 1] == '/')
+            return false;
+    }
+    return quote == 0;
 }
 
 // The module's routines whose C++ names are built-in names too, sorted, each

@@ -158,6 +158,35 @@ TEST(Module, ClassModeKeepsModuleVariablesForTheClass)
     EXPECT_EQ(t.m_moduleVarList, (std::vector<std::string>{"V", "W"}));
 }
 
+// Only a keyword in code heads a routine: a variable named like a word in a
+// string, a date or a comment keeps its name, one named like a real routine
+// takes "_".
+TEST(Module, RoutineHeadsAreReadInCodeOnly)
+{
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"Т = \"Функция Кол\";", "\tT=_S(\"Функция Кол\");\n\tKol=1;\n"},
+        {"Т = \"а\"\"Функция Кол\";", "\tT=_S(\"а\\\"Функция Кол\");\n\tKol=1;\n"},
+        {"Т = \"а\r\n\t|Функция Кол\";", "\tT=_S(\"а\\r\\n\t|Функция Кол\");\n\tKol=1;\n"},
+        {"Т = \"а\r\n\r\n// б\r\n|Функция Кол\";", "\tT=_S(\"а\\r\\n\\r\\n// б\\r\\n|Функция Кол\");\n\tKol=1;\n"},
+        {"Т = 'Функция Кол';", "\tT=_D(\"Функция Кол\");\n\tKol=1;\n"},
+        {"// Функция Кол", "\tKol=1;\n"},
+        {"Т = 1; // Function Kol", "\tT=1; \t// Function Kol\n\tKol=1;\n"},
+        // Heads after a closed string, a "//" in a string, a date holding a
+        // quote, and on the line after a string that ran over lines.
+        {"Функция Ф() Возврат \"а\"; КонецФункции Функция Кол() КонецФункции",
+         "\tKol_=1;\n"},
+        {"Функция Ф() Возврат \"//\"; КонецФункции Функция Кол() КонецФункции", "\tKol_=1;\n"},
+        {"Функция Ф() Возврат '\"'; КонецФункции Функция Кол() КонецФункции", "\tKol_=1;\n"},
+        {"Функция Ф() Возврат \"а\r\n|б\"; КонецФункции Функция Кол() КонецФункции", "\tKol_=1;\n"},
+    };
+    for (const auto& [module, body] : cases) {
+        const std::string text = ToUtf8(Module(FromUtf8(std::string(module) + "\nКол = 1;")));
+        const size_t from = text.find("void OnOpen0(void)\n{\n");
+        ASSERT_NE(from, std::string::npos) << text;
+        EXPECT_EQ(text.substr(from + 21, text.size() - from - 21 - 2), body) << module;
+    }
+}
+
 TEST(Module, Fragments)
 {
     CModuleTranslator t;
