@@ -50,8 +50,10 @@ bool CModuleTranslator::TranslateRelation(bool bStart)
 
 // operand of an expression: const | name... | "(" expr ")" | ternary, else
 // DEFAULT. After an operator a "-" or "+" with no operand is C++'s unary
-// sign. A number, a parenthesised expression or a ternary before "/" or "%"
-// is a CValue, so that no two numbers divide as C++ integers: (1+2)/4 is 0.75.
+// sign. A number, a parenthesised expression or a ternary before any
+// operator but AND and OR is a CValue, so that C++ never computes with two
+// native numbers: (1+2)/4 is 0.75, 100000*100000 does not overflow, and
+// 0.1+0.2=0.3 holds.
 void CModuleTranslator::TranslateExprOperand(bool bStart)
 {
     while (!bStart && (IsChar('-') || IsChar('+'))) {
@@ -81,7 +83,8 @@ void CModuleTranslator::TranslateExprOperand(bool bStart)
         m_strOut += "DEFAULT";
         bNumeric = false;
     }
-    if (bNumeric && (IsChar('/') || IsChar('%'))) {
+    // A name in operator place is AND or OR.
+    if (bNumeric && !IsNameStart() && IsOperator()) {
         // A parenthesised operand or a ternary is written in parentheses already.
         if (m_strOut[at] == '(') {
             m_strOut.insert(at, "CValue");

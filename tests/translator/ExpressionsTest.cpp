@@ -41,7 +41,7 @@ TEST(Expressions, Operators)
         {"А > = 1"_w, "A>=1|\n"},
         {"А>Б"_w, "A>B|\n"},
         {"А<Б"_w, "A<B|\n"},
-        {"А%2/3-4"_w, "A%CValue(2)/3-4|\n"},
+        {"А%2/3-4"_w, "A%CValue(2)/CValue(3)-4|\n"},
         {"Код>1 И Товар=2"_w, "Code>1&&Tovar==2|\n"},
         {"Код>1 and Товар=2"_w, "Code>1&&Tovar==2|\n"},
         {"НЕ((А = 1) ИЛИ (Б = 2))"_w, "!((A==1)||(B==2))|\n"},
@@ -65,9 +65,9 @@ TEST(Expressions, Operators)
 TEST(Expressions, OperandsAndArguments)
 {
     const TextCase cases[] = {
-        {"?(1=1,2,3)", "(1==1?2:3)|\n"},
+        {"?(1=1,2,3)", "(CValue(1)==1?2:3)|\n"},
         // The conditional form stays one operand among the operators.
-        {"А=?(Б,1,2)+1"_w, "A==(B?1:2)+1|\n"},
+        {"А=?(Б,1,2)+1"_w, "A==CValue(B?1:2)+1|\n"},
         {"?(?(А,Б,В),1,2)"_w, "((A?B:V)?1:2)|\n"},
         {"Тест(,1)"_w, "Test(DEFAULT,1)|\n"},
         {"Тест()"_w, "Test()|\n"},
