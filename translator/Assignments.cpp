@@ -23,8 +23,9 @@ void CModuleTranslator::TranslateAssignment()
 // A name assigned without a declaration becomes a module variable, listed
 // once, unless it is a built-in name, which the runtime already holds (and
 // the module does not take for a routine of its own). Returns whether the
-// name has just become a module variable written with "_". name is the
-// C++ name of rawName, which the caller has at hand.
+// name has just become a module variable written with "_", which this use,
+// written already, lacks. name is the C++ name of rawName, a view of the
+// source, which the caller has at hand.
 bool CModuleTranslator::DeclareImplicitVar(std::string_view rawName, std::string_view name)
 {
     // Most assignments are to locals: the other look-ups, and the upper
@@ -33,5 +34,12 @@ bool CModuleTranslator::DeclareImplicitVar(std::string_view rawName, std::string
         m_moduleVarTree.FindOrAdd(name))
         return false;
     const std::string& listed = m_moduleVarList.emplace_back(name);
-    return ModuleVarName(listed).size() != listed.size();
+    // On the second reading the name is known from the start, and every use
+    // has its "_" already.
+    if (!IsTakenName(listed) || m_suffixedVarTree.FindOrAdd(listed))
+        return false;
+    // A use before this one was written without "_".
+    if (m_plainUseTree.Find(name) && m_plainUseTree.GetValue() < int(rawName.data() - m_strSource.data()))
+        m_bReadAgain = true;
+    return true;
 }

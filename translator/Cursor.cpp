@@ -82,6 +82,8 @@ void CModuleTranslator::Reset()
     m_cppDefTree.RemoveAll();
     m_routineTree.RemoveAll();
     m_suffixedVarTree.RemoveAll();
+    m_plainUseTree.RemoveAll();
+    m_bReadAgain = false;
     m_strResultType.clear();
 }
 

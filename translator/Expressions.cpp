@@ -141,16 +141,20 @@ void CModuleTranslator::TranslateOperator()
 
 // operand: name ["(" args | "[" expr "]"] member; returns the kind of its
 // last part: call, method call, attribute or element, plain name. A module
-// variable written with "_" gets it wherever it is no call.
+// variable written with "_" gets it wherever it is no call; the first use of
+// a name without it is noted.
 CModuleTranslator::EDesignator CModuleTranslator::TranslateOperand()
 {
-    const std::string_view name = ReadCppName();
+    std::string_view rawName;
+    const std::string_view name = ReadCppName(rawName);
     m_strOut += name;
     const size_t end = m_strOut.size();
     EDesignator kind = kPlainName;
     const bool bCall = IsChar('(');
     if (!bCall && IsSuffixedVar(name))
         m_strOut.insert(end, 1, '_');
+    else if (!bCall && !m_plainUseTree.FindOrAdd(name))
+        m_plainUseTree.SetValue(int(rawName.data() - m_strSource.data()));
     if (bCall) {
         kind = kCall;
         CopyChar('(');

@@ -104,7 +104,7 @@ const std::string& CModuleTranslator::AssembleModule()
     if (bHeader)
         m_strOut += HeaderBlock();
     m_nOutStart = m_strOut.size();
-    TranslateModuleText();
+    TranslateWholeModuleText();
     if (bHeader && !m_moduleVarList.empty()) {
         std::string line = "CValue ";
         for (size_t i = 0; i < m_moduleVarList.size(); ++i) {
@@ -127,6 +127,35 @@ const std::string& CModuleTranslator::AssembleModule()
         }
     }
     return m_strOut;
+}
+
+// The module's text, read once more when a name became a module variable
+// written with "_" after a use that lacks it: the second reading knows all
+// such names from the start (m_suffixedVarTree is kept) and writes each use
+// with "_". It starts from what the first one started from; the local names
+// need no care, being emptied before every routine and the body.
+void CModuleTranslator::TranslateWholeModuleText()
+{
+    const size_t nVars = m_moduleVarList.size();
+    const size_t nPrototypes = m_prototypes.size();
+    const size_t moduleVarMark = m_moduleVarTree.Mark();
+    const size_t procMark = m_procTree.Mark();
+    const int nIndent = m_nIndent;
+    m_plainUseTree.RemoveAll();
+    m_bReadAgain = false;
+    TranslateModuleText();
+    if (!m_bReadAgain)
+        return;
+    m_strOut.resize(m_nOutStart);
+    m_moduleVarList.resize(nVars);
+    m_prototypes.resize(nPrototypes);
+    m_moduleVarTree.Rollback(moduleVarMark);
+    m_procTree.Rollback(procMark);
+    m_localVarTree.RemoveAll();
+    m_nPos = 0;
+    m_nIndent = nIndent;
+    m_wordAt = {};
+    TranslateModuleText();
 }
 
 // module: {";" | _CPP line | VAR | FUNCTION | PROCEDURE} statements

@@ -85,6 +85,7 @@ public:
     std::string TranslateName(std::string_view name, std::string_view upper);
     bool FindTranslitName(std::string& name);
     static bool IsBuiltinCppName(std::string_view name);
+    bool IsTakenName(std::string_view name);
     std::string ModuleVarName(const std::string& name);
     std::string DeclaredName(const std::string& name);
     void AddSuffixedVar(const std::string& name);
@@ -184,6 +185,7 @@ public:
     std::string TranslateStatements(std::string strFragment);
     std::string TranslateExprText(std::string strFragment);
     const std::string& AssembleModule();
+    void TranslateWholeModuleText();
     void TranslateModuleText();
     void CheckEnd(std::string_view message);
 
@@ -206,6 +208,11 @@ public:
     CNameTree m_procTree;
     CNameTree m_routineTree;     // C++ names of the module's routines, from a pre-scan
     CNameTree m_suffixedVarTree; // module variables written with "_"
+    // Names used as values without "_", each with the source place of its
+    // first such use: a name that becomes a module variable written with "_"
+    // after such a use has the module read again.
+    CNameTree m_plainUseTree;
+    bool m_bReadAgain = false;
     std::string m_strResultType; // result type of the function being read; "" elsewhere
     bool m_bEndsInReturn = false; // the statement list just read ended with RETURN
     std::vector<std::string> m_prototypes;

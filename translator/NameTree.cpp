@@ -109,17 +109,33 @@ void CNameTree::Add(std::string_view key, size_t nHash)
     m_slots[FreeSlot(nHash)] = {nRecord + 1, Tag(nHash)};
 }
 
-// The records are hashed again: a set grows seldom, and a record without
-// its hash is smaller for every look-up.
 void CNameTree::Grow()
 {
-    m_slots.assign(m_slots.empty() ? kFirstSlots : 2 * m_slots.size(), CSlot{0, 0});
-    for (size_t nRecord = 0; nRecord < m_records.size();) {
+    Rehash(m_slots.empty() ? kFirstSlots : 2 * m_slots.size());
+}
+
+// The records are hashed again: a set grows seldom, and a record without
+// its hash is smaller for every look-up.
+void CNameTree::Rehash(size_t nSlots)
+{
+    m_slots.assign(nSlots, CSlot{0, 0});
+    m_nCount = 0;
+    for (size_t nRecord = 0; nRecord < m_records.size(); ++m_nCount) {
         const std::string_view key = KeyAt(uint32_t(nRecord));
         const size_t h = Hash(key);
         m_slots[FreeSlot(h)] = {uint32_t(nRecord + 1), Tag(h)};
         nRecord += kHead + key.size();
     }
+}
+
+// Records lie in the order they were added: the first ones are kept whole.
+void CNameTree::Rollback(size_t nMark)
+{
+    if (nMark >= m_records.size())
+        return;
+    m_records.resize(nMark);
+    Rehash(m_slots.size());
+    m_nCurrent = kNone;
 }
 
 size_t CNameTree::FreeSlot(size_t nHash) const

@@ -87,6 +87,10 @@ public:
             std::memcpy(m_records.data() + m_nCurrent, &nValue, sizeof nValue);
     }
     void RemoveAll();
+    // The keys added after a mark can be dropped again; a mark taken before
+    // RemoveAll marks nothing.
+    size_t Mark() const { return m_records.size(); }
+    void Rollback(size_t nMark);
 
 private:
     // Each key is one record in m_records: its value, its length and its
@@ -103,6 +107,7 @@ private:
     std::string_view KeyAt(uint32_t nRecord) const;
     [[gnu::noinline]] void Add(std::string_view key, size_t nHash);
     void Grow();
+    void Rehash(size_t nSlots);
     // The first free slot on the probe path of the hash.
     size_t FreeSlot(size_t nHash) const;
     std::string m_records;

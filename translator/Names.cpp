@@ -152,11 +152,17 @@ bool CModuleTranslator::IsBuiltinCppName(std::string_view name)
     return std::binary_search(names.begin(), names.end(), name);
 }
 
-// A module variable whose C++ name is taken by the runtime or by a routine
-// of the module is written with "_"; calls keep the routine's name.
+// Whether the runtime or a routine of the module has the C++ name already.
+bool CModuleTranslator::IsTakenName(std::string_view name)
+{
+    return IsBuiltinCppName(name) || m_routineTree.Find(name);
+}
+
+// A module variable whose C++ name is taken is written with "_"; calls keep
+// the routine's name.
 std::string CModuleTranslator::ModuleVarName(const std::string& name)
 {
-    if (!IsBuiltinCppName(name) && !m_routineTree.Find(name))
+    if (!IsTakenName(name))
         return name;
     AddSuffixedVar(name);
     return name + "_";

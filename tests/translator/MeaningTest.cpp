@@ -131,4 +131,36 @@ TEST(Meaning, ExactTexts)
         EXPECT_EQ(ToUtf8(Translate(c.entry, FromUtf8(c.source))), c.expected) << c.why;
 }
 
+// Each row a text that C++ read otherwise than 7.7 reads the 1C text: a
+// routine head inside a string or comment, a variable used before it is
+// assigned, arithmetic on two native numbers, a string left open.
+TEST(Meaning, AsSevenSevenReadsIt)
+{
+    const MeaningCase cases[] = {
+        {"routine words in a string and a comment head no routine", Entry::Module,
+         "Процедура Б()\n\tТ = \"Функция КОЛ\";\n\t// Процедура СУММА2\nКонецПроцедуры\nПроцедура А()\n\tКол = 1;\n"
+         "\tСумма2 = 2;\nКонецПроцедуры",
+         "CValue T,Kol,Summa2;\nvoid B()\n{\n\tT=_S(\"Функция КОЛ\");\n\t// Процедура СУММА2\n}\nvoid A()\n{\n\tKol=1;\n"
+         "\tSumma2=2;\n}\nvoid OnOpen0(void)\n{\n}\n"},
+        {"a variable named like a routine or a built-in has _ also where it is read first", Entry::Module,
+         "Процедура Ф()\n\tЕсли Ф = 1 Тогда\n\t\tСообщить(Статус);\n\tКонецЕсли;\n\tФ = 0;\n\tСтатус = 2;\nКонецПроцедуры\nФ();",
+         "CValue F_,Status_;\nvoid F()\n{\n\tif(F_==1)\n\t{\n\t\tMessage(Status_);\n\t};\n\tF_=0;\n\tStatus_=2;\n}\n"
+         "void OnOpen0(void)\n{\n\tF();\n}\n"},
+        {"decimals are compared as values", Entry::Expression, "0.1 + 0.2 = 0.3", "CValue(0.1)+CValue(0.2)==0.3"},
+        {"a product of two numbers is a value", Entry::Expression, "100000 * 100000", "CValue(100000)*100000"},
+        {"a group before an operator is a value", Entry::Expression, "(1 + 2) * 3", "CValue(CValue(1)+2)*3"},
+        {"every number before an operator", Entry::Expression, "2 * 3 / 4", "CValue(2)*CValue(3)/4"},
+        {"a ternary before an operator is a value", Entry::Expression, "?(А, 1, 2) + 1", "CValue(A?1:2)+1"},
+        {"a name before an operator stays", Entry::Expression, "А + 1", "A+1"},
+        {"a number before AND stays", Entry::Expression, "1 И А", "1&&A"},
+        {"a signed number before an operator", Entry::Expression, "А * -1 + 2", "A*-CValue(1)+2"},
+        {"a string left open ends at its line break", Entry::Statements, "Сообщить(\"а\" + \"\n);",
+         "\tMessage(_S(\"а\")+_S(\"\"));\n"},
+        {"a line starting with | continues the string", Entry::Statements, "С = \"а\n\t|б\";",
+         "\tS=_S(\"а\\n\t|б\");\n"},
+    };
+    for (const MeaningCase& c : cases)
+        EXPECT_EQ(ToUtf8(Translate(c.entry, FromUtf8(c.source))), c.expected) << c.why;
+}
+
 } // namespace

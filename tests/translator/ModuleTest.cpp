@@ -187,6 +187,41 @@ TEST(Module, RoutineHeadsAreReadInCodeOnly)
     }
 }
 
+// A name that becomes a module variable written with "_" after it was used
+// has the module read again: every use takes the "_", locals and calls keep
+// the name, and the second reading declares, lists and defaults each thing
+// once, as the first.
+TEST(Module, AVariableHasOneNameFromItsFirstUse)
+{
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"Процедура П(А = 1) Сообщить(Ф); Ф.Б = 1; КонецПроцедуры Процедура Ф() КонецПроцедуры Ф = 2; Ф();",
+         "CValue F_;\nvoid P(CRefValue A=1)\n{\n\tMessage(F_);\n\tF_.Attribute(\"Б\")=1;\n}\nvoid F()\n{\n}\n"
+         "void OnOpen0(void)\n{\n\tF_=2;\n\tF();\n}\n"},
+        {"Процедура П(Ф) Сообщить(Ф); КонецПроцедуры Функция Ф() КонецФункции Сообщить(Ф); Ф = 1;",
+         "CValue F_;\nvoid P(CRefValue F)\n{\n\tMessage(F);\n}\nCValue F()\n{\n\treturn DEFAULT;\n}\n"
+         "void OnOpen0(void)\n{\n\tMessage(F_);\n\tF_=1;\n}\n"},
+        {"Процедура П() Сообщить(Статус); КонецПроцедуры Для Статус = 1 По 2 Цикл КонецЦикла",
+         "CValue Status_;\nvoid P()\n{\n\tMessage(Status_);\n}\nvoid OnOpen0(void)\n{\n"
+         "\tfor(Status_=1;Status_<=2;Status_=Status_+1)\n\t{\n\t};\n}\n"},
+        // A name assigned before any use needs no second reading.
+        {"Функция Ф() КонецФункции Ф = 1; Сообщить(Ф);",
+         "CValue F_;\nCValue F()\n{\n\treturn DEFAULT;\n}\nvoid OnOpen0(void)\n{\n\tF_=1;\n\tMessage(F_);\n}\n"},
+    };
+    for (const auto& [module, expected] : cases)
+        EXPECT_EQ(ToUtf8(Module(FromUtf8(module))), ToUtf8(Header()) + std::string(expected)) << module;
+
+    // In a class the second reading starts from the class's names too.
+    CModuleTranslator t;
+    t.m_moduleVarTree.FindOrAdd("Button1");
+    EXPECT_EQ(t.TranslateClassModule("VAR V; PROCEDURE P(A=1) Message(F); W=1; Button1=2; ENDPROCEDURE "
+                                     "FUNCTION F() ENDFUNCTION F=2;",
+                                     "CDialogDlg::"),
+              "void CDialogDlg::P(CRefValue A)\n{\n\tMessage(F_);\n\tW=1;\n\tButton1=2;\n}\n"
+              "CValue CDialogDlg::F()\n{\n\treturn DEFAULT;\n}\nvoid CDialogDlg::OnOpen0(void)\n{\n\tF_=2;\n}\n");
+    EXPECT_EQ(t.m_moduleVarList, (std::vector<std::string>{"V", "W", "F"}));
+    EXPECT_EQ(t.m_prototypes, (std::vector<std::string>{"void P(CRefValue A=1)", "CValue F()"}));
+}
+
 TEST(Module, Fragments)
 {
     CModuleTranslator t;

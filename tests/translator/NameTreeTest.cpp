@@ -92,6 +92,33 @@ TEST(NameTree, EveryKeyKeepsItsValueAsTheSetGrows)
         EXPECT_FALSE(tree.Find(miss)) << miss;
 }
 
+// Keys added after a mark are gone after the rollback, past the growths of
+// the set in between; the ones before keep their values, and the set takes
+// the dropped keys again as new.
+TEST(NameTree, RollbackDropsTheKeysAddedAfterTheMark)
+{
+    const std::vector<std::string> keys = NearKeys(12);
+    const size_t kept = keys.size() / 3;
+    CNameTree tree;
+    size_t mark = 0;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (i == kept)
+            mark = tree.Mark();
+        ASSERT_FALSE(tree.FindOrAdd(keys[i])) << keys[i];
+        tree.SetValue(int(i) + 1);
+    }
+    tree.Rollback(tree.Mark());
+    EXPECT_TRUE(tree.Find(keys.back()));
+    tree.Rollback(mark);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        ASSERT_EQ(tree.Find(keys[i]), i < kept) << keys[i];
+        EXPECT_EQ(tree.GetValue(), i < kept ? int(i) + 1 : 0) << keys[i];
+    }
+    EXPECT_FALSE(tree.FindOrAdd(keys[kept]));
+    EXPECT_EQ(tree.GetValue(), 0);
+    EXPECT_TRUE(tree.Find(keys[kept]));
+}
+
 TEST(NameTree, EmptyKeyIsAKey)
 {
     CNameTree tree;
