@@ -83,6 +83,7 @@ void CModuleTranslator::Reset()
     m_routineTree.RemoveAll();
     m_suffixedVarTree.RemoveAll();
     m_plainUseTree.RemoveAll();
+    m_notedUses.fill({});
     m_bReadAgain = false;
     m_strResultType.clear();
 }

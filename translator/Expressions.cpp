@@ -153,8 +153,8 @@ CModuleTranslator::EDesignator CModuleTranslator::TranslateOperand()
     const bool bCall = IsChar('(');
     if (!bCall && IsSuffixedVar(name))
         m_strOut.insert(end, 1, '_');
-    else if (!bCall && !m_plainUseTree.FindOrAdd(name))
-        m_plainUseTree.SetValue(int(rawName.data() - m_strSource.data()));
+    else if (!bCall)
+        NotePlainUse(name, rawName);
     if (bCall) {
         kind = kCall;
         CopyChar('(');
@@ -169,6 +169,18 @@ CModuleTranslator::EDesignator CModuleTranslator::TranslateOperand()
     }
     TranslateMember(kind);
     return kind;
+}
+
+// Notes the place of the first use of the name, as written in rawName, when
+// it is used without "_".
+void CModuleTranslator::NotePlainUse(std::string_view name, std::string_view rawName)
+{
+    std::string_view& noted = m_notedUses[(uintptr_t(name.data()) * 0x9E3779B97F4A7C15ull) >> 56];
+    if (noted.data() == name.data() && noted.size() == name.size())
+        return;
+    noted = name;
+    if (!m_plainUseTree.FindOrAdd(name))
+        m_plainUseTree.SetValue(int(rawName.data() - m_strSource.data()));
 }
 
 // args: [expr {"," expr}] ")", the "(" already read; an empty argument,

@@ -142,6 +142,7 @@ void CModuleTranslator::TranslateWholeModuleText()
     const size_t procMark = m_procTree.Mark();
     const int nIndent = m_nIndent;
     m_plainUseTree.RemoveAll();
+    m_notedUses.fill({});
     m_bReadAgain = false;
     TranslateModuleText();
     if (!m_bReadAgain)

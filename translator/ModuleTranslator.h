@@ -213,6 +213,10 @@ public:
     // after such a use has the module read again.
     CNameTree m_plainUseTree;
     bool m_bReadAgain = false;
+    // The names noted lately, by the address of their C++ text, which is
+    // stored once: most uses are of the few names met last, and skip the look-up.
+    std::array<std::string_view, 256> m_notedUses{};
+    void NotePlainUse(std::string_view name, std::string_view rawName);
     std::string m_strResultType; // result type of the function being read; "" elsewhere
     bool m_bEndsInReturn = false; // the statement list just read ended with RETURN
     std::vector<std::string> m_prototypes;
