@@ -30,7 +30,8 @@ constexpr std::string_view kControlsMarker = "{\"CONTROLS\"";
 
 // One statement per kind of the description. args names the values of the
 // format's "%s" in order: D default text, C caption, I identifier, L left,
-// T top, W width, H height, M modifier list, S style suffix.
+// T top, W width, H height, M modifier list after a comma (nothing when the
+// list is empty: a statement may not end in a comma), S style suffix.
 struct SStatementRow {
     std::string_view kind;
     std::string_view typeLetter; // for edits: "D", "N", or "" for any other
@@ -44,10 +45,10 @@ constexpr std::string_view kDateFormat =
     "CONTROL \"%s\",IDC_%s,\"SysDateTimePick32\",DTS_RIGHTALIGN%s,%s,%s,%s,%s\n\t\t\t";
 constexpr std::string_view kNumberFormat = "EDITTEXT IDC_%s,%s,%s,%s,%s,ES_AUTOHSCROLL | ES_NUMBER%s\n\t\t\t";
 constexpr std::string_view kTextFormat = "EDITTEXT IDC_%s,%s,%s,%s,%s,ES_AUTOHSCROLL%s\n\t\t\t";
-constexpr std::string_view kLabelFormat = "LTEXT \"%s\",IDC_%s,%s,%s,%s,%s,%s\n\t\t";
+constexpr std::string_view kLabelFormat = "LTEXT \"%s\",IDC_%s,%s,%s,%s,%s%s\n\t\t";
 
 constexpr SStatementRow kStatements[] = {
-    {"BUTTON", "", "", false, "%sPUSHBUTTON \"%s\",IDC_%s,%s,%s,%s,%s,%s\n\t\t", "DCILTWHM"},
+    {"BUTTON", "", "", false, "%sPUSHBUTTON \"%s\",IDC_%s,%s,%s,%s,%s%s\n\t\t", "DCILTWHM"},
     {"STATIC", "", "", true, kLabelFormat, "CILTWHM"},
     {"TABLE", "", "STATIC", false, kLabelFormat, "CILTWHM"},
     {"CHECKBOX", "", "", false,
@@ -58,7 +59,7 @@ constexpr SStatementRow kStatements[] = {
      "LISTBOX IDC_%s,%s,%s,%s,%s,LBS_SORT | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP%s\n\t\t", "ILTWHS"},
     {"COMBOBOX", "", "", false,
      "COMBOBOX IDC_%s,%s,%s,%s,%s,CBS_DROPDOWN | CBS_SORT | WS_VSCROLL | WS_TABSTOP%s\n\t\t", "ILTWHS"},
-    {"1CGROUPBOX", "", "", false, "GROUPBOX \"%s\",IDC_%s,%s,%s,%s,%s,%s\n\t\t", "CILTWHM"},
+    {"1CGROUPBOX", "", "", false, "GROUPBOX \"%s\",IDC_%s,%s,%s,%s,%s%s\n\t\t", "CILTWHM"},
     {"1CEDIT", "D", "SysDateTimePick32", false, kDateFormat, "CISLTWH"},
     {"1CEDIT", "N", "1CEDIT_N", false, kNumberFormat, "ILTWHS"},
     {"1CEDIT", "", "", false, kTextFormat, "ILTWHS"},
@@ -109,17 +110,35 @@ std::string DefaultText(const CFormConverter::SControlRecord& record)
     return record.Kind() == "BUTTON" && (record.StyleBits() & 0x1000) ? "DEF" : "";
 }
 
+// A text of the description as the script quotes it: resource compilers
+// read a doubled quote and C's escapes in a quoted text, and end it at a line
+// break, so that the compiled text is the form's own.
+std::string QuotedText(const std::string& field)
+{
+    std::string text;
+    for (const char c : UndoQuoteEscapes(field)) {
+        switch (c) {
+        case '"': text += "\"\""; break;
+        case '\\': text += "\\\\"; break;
+        case '\r': text += "\\r"; break;
+        case '\n': text += "\\n"; break;
+        default: text += c;
+        }
+    }
+    return text;
+}
+
 std::string StatementArg(char arg, const CFormConverter::SControlRecord& record, const std::string& modifiers)
 {
     switch (arg) {
     case 'D': return DefaultText(record);
-    case 'C': return record.Caption();
+    case 'C': return QuotedText(record.Caption());
     case 'I': return record.id;
     case 'L': return record.Field(kControlLeft);
     case 'T': return record.Field(kControlTop);
     case 'W': return record.Field(kControlWidth);
     case 'H': return record.Field(kControlHeight);
-    case 'M': return modifiers;
+    case 'M': return modifiers.empty() ? "" : "," + modifiers;
     default: return StyleSuffix(record, modifiers);
     }
 }
@@ -158,9 +177,9 @@ void CFormConverter::ConvertFrame()
     ++m_nDialogCount;
     m_strOut += FillPlaceholders(kDialogStatement,
                                  {std::to_string(m_nDialogCount), frame.Field(kFrameWidth), frame.Field(kFrameHeight),
-                                  frame.Field(kFrameCaption),
+                                  QuotedText(frame.Field(kFrameCaption)),
                                   std::to_string(DialogFontSize(frame.Number(kFrameFontHeight))),
-                                  frame.Field(kFrameFontFace)});
+                                  QuotedText(frame.Field(kFrameFontFace))});
 }
 
 void CFormConverter::ConvertControls()

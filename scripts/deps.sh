@@ -4,10 +4,12 @@ set -eu
 # clang and its runtime build the fuzz targets; xvfb takes the screenshots;
 # mingw-w64 with its zlib builds the Windows programs; dpkg-dev finds the
 # package's dependencies, man-db checks the man pages and lintian the
-# package; libboost-dev gives the runtime library its decimal numbers.
+# package; libboost-dev gives the runtime library its decimal numbers;
+# windres (with mingw-w64) and llvm-rc compile the dialogs' resource scripts
+# in the tests.
 packages="cmake ninja-build g++ make libgtest-dev libbenchmark-dev zlib1g-dev libboost-dev
           qt6-base-dev clang libclang-rt-14-dev xvfb xauth dpkg-dev man-db lintian
-          g++-mingw-w64-x86-64 libz-mingw-w64-dev"
+          g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 libz-mingw-w64-dev llvm"
 # Wine runs the tests of the Windows programs: console programs need none of
 # its recommended extras (fonts, sound, graphics, the 32-bit half).
 wine_packages="wine wine64"

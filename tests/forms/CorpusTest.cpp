@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CompileCheck.h"
+#include "ResourceCompile.h"
 
 namespace {
 
@@ -101,6 +102,29 @@ TEST(Corpus, RealDialogsConvertWithTheirModules)
         }
         EXPECT_EQ(converter.m_nDialogCount, 1);
         EXPECT_EQ(converter.m_controlIds.size(), CountControlRecords(text));
+    }
+}
+
+// The resource script of every real form compiles with both resource
+// compilers, each compiled text being the form's; the translator window's
+// script of the dialog alone is the same script.
+TEST(Corpus, RealDialogScriptsCompile)
+{
+    const std::vector<fs::path> dialogs = CorpusDialogs();
+    if (dialogs.empty())
+        GTEST_SKIP() << "no corpus at " << kCorpus;
+    if (const std::string missing = resource_compile::MissingCompiler(); !missing.empty())
+        GTEST_SKIP() << missing;
+    for (const fs::path& dialog : dialogs) {
+        SCOPED_TRACE(dialog.filename().string());
+        const std::string text = ReadFile(dialog);
+        CFormConverter converter;
+        const std::string error = ErrorOf([&] {
+            converter.ConvertProject(DialogDump(text), ReadFile(ModuleOf(dialog)));
+            resource_compile::ExpectCompiledAsWritten(converter, text);
+        });
+        EXPECT_EQ(ToUtf8(error), "");
+        EXPECT_EQ(CFormConverter().ConvertDialog(DialogDump(text)), converter.m_strResourceScript);
     }
 }
 

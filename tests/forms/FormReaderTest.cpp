@@ -137,7 +137,7 @@ TEST(FormReader, FormulaIsSourceTextOtherFieldsKeepTheEscapedQuote)
     EXPECT_EQ(converter.m_controlFormulas,
               (std::vector<std::string>{W("Сообщить(\"x\");"), W("Сообщить(\"C:\\\");А=\"\"\"\";")}));
     EXPECT_EQ(converter.m_controlHints[0], "a \\\"b\\\"");
-    EXPECT_NE(script.find("PUSHBUTTON \"Say \\\"hi\\\"\",IDC_CONTROL1"), std::string::npos) << script;
+    EXPECT_NE(script.find("PUSHBUTTON \"Say \"\"hi\"\"\",IDC_CONTROL1"), std::string::npos) << script;
 }
 
 TEST(FormReader, HintIsTheSecondHintTextWhenGivenElseTheFirst)
