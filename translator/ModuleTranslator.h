@@ -118,6 +118,7 @@ public:
     // stands alone, the others are assigned to.
     enum EDesignator { kCall = 1, kMethodCall = 2, kMember = 3, kPlainName = 4 };
     EDesignator TranslateOperand();
+    void NotePlainUse(std::string_view name, std::string_view rawName);
     void TranslateArgs();
     void TranslateMember(EDesignator& kind);
     bool IsTernary();
@@ -214,9 +215,9 @@ public:
     CNameTree m_plainUseTree;
     bool m_bReadAgain = false;
     // The names noted lately, by the address of their C++ text, which is
-    // stored once: most uses are of the few names met last, and skip the look-up.
+    // stored once: most uses are of the few names met last, and need no
+    // look-up in m_plainUseTree.
     std::array<std::string_view, 256> m_notedUses{};
-    void NotePlainUse(std::string_view name, std::string_view rawName);
     std::string m_strResultType; // result type of the function being read; "" elsewhere
     bool m_bEndsInReturn = false; // the statement list just read ended with RETURN
     std::vector<std::string> m_prototypes;
