@@ -109,26 +109,13 @@ std::string SetupLines(const SKindRow& row, const std::string& id)
     return lines;
 }
 
-// The hint as the content of a C++ string literal. Real hints hold line
-// breaks and backslashes, which would break the literal or change the text.
-std::string LiteralContent(const std::string& hint)
-{
-    std::string out;
-    for (char c : UndoQuoteEscapes(hint)) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '"': out += "\\\""; break;
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
+// The hint as a C++ literal: real hints hold line breaks and backslashes,
+// which would break the literal or change the text.
 std::string TooltipLine(const std::string& id, const std::string& hint)
 {
-    return hint.empty() ? "" : Cat({"\tm_tooltip.AddTool(GetDlgItem(IDC_", id, "),\"", LiteralContent(hint), "\");\n"});
+    if (hint.empty())
+        return "";
+    return Cat({"\tm_tooltip.AddTool(GetDlgItem(IDC_", id, "),\"", QuotedContent(hint, "\\\""), "\");\n"});
 }
 
 std::string RedrawLine(const std::string& id, std::string_view flag)

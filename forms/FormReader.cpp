@@ -34,6 +34,21 @@ std::string UndoQuoteEscapes(const std::string& text)
     return out;
 }
 
+std::string QuotedContent(const std::string& field, std::string_view quote)
+{
+    std::string out;
+    for (const char c : UndoQuoteEscapes(field)) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '"': out += quote; break;
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
 std::string StaticParamCall(const CFormConverter::SControlRecord& record)
 {
     const int style = record.StyleBits();

@@ -12,6 +12,11 @@
 // the text itself, quotes alone.
 std::string UndoQuoteEscapes(const std::string& text);
 
+// A field's text as the content of a quoted text where a backslash starts an
+// escape and a line break may not stand (a C++ literal, a resource script's
+// text), its quotes written as quote: the quoted text reads as the field.
+std::string QuotedContent(const std::string& field, std::string_view quote);
+
 // Field texts are read as numbers the forgiving way: leading white space, a
 // sign, digits up to the first other byte; no digits is 0, never an error.
 int ReadNumber(std::string_view text);

@@ -111,21 +111,11 @@ std::string DefaultText(const CFormConverter::SControlRecord& record)
 }
 
 // A text of the description as the script quotes it: resource compilers
-// read a doubled quote and C's escapes in a quoted text, and end it at a line
-// break, so that the compiled text is the form's own.
+// read a doubled quote and C's escapes in a quoted text, and end it at a
+// line break.
 std::string QuotedText(const std::string& field)
 {
-    std::string text;
-    for (const char c : UndoQuoteEscapes(field)) {
-        switch (c) {
-        case '"': text += "\"\""; break;
-        case '\\': text += "\\\\"; break;
-        case '\r': text += "\\r"; break;
-        case '\n': text += "\\n"; break;
-        default: text += c;
-        }
-    }
-    return text;
+    return QuotedContent(field, "\"\"");
 }
 
 std::string StatementArg(char arg, const CFormConverter::SControlRecord& record, const std::string& modifiers)

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Utf8.h"
+
 struct SCompiledDialog {
     struct SItem {
         int nId;
@@ -52,24 +54,10 @@ public:
     std::string Text()
     {
         std::string text;
-        for (uint32_t c = Word(); c != 0; c = Word()) {
+        for (char32_t c = Word(); c != 0; c = Word()) {
             if (c >= 0xD800 && c < 0xDC00)
                 c = 0x10000 + ((c - 0xD800) << 10) + (Word() - 0xDC00);
-            if (c < 0x80) {
-                text += char(c);
-            } else if (c < 0x800) {
-                text += char(0xC0 | c >> 6);
-                text += char(0x80 | (c & 0x3F));
-            } else if (c < 0x10000) {
-                text += char(0xE0 | c >> 12);
-                text += char(0x80 | (c >> 6 & 0x3F));
-                text += char(0x80 | (c & 0x3F));
-            } else {
-                text += char(0xF0 | c >> 18);
-                text += char(0x80 | (c >> 12 & 0x3F));
-                text += char(0x80 | (c >> 6 & 0x3F));
-                text += char(0x80 | (c & 0x3F));
-            }
+            AppendUtf8(text, c);
         }
         return text;
     }
