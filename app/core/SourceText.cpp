@@ -5,13 +5,7 @@
 
 #include "Cp1251.h"
 
-namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// The code point of the well-formed UTF-8 sequence at text[i] (advancing
-// i), or -1 (i unchanged) when there is none.
-long DecodeStrict(std::string_view text, size_t& i)
+long DecodeUtf8Strict(std::string_view text, size_t& i)
 {
     const unsigned char b = (unsigned char)text[i];
     if (b < 0x80) {
@@ -36,11 +30,15 @@ long DecodeStrict(std::string_view text, size_t& i)
     return c;
 }
 
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 bool LooksUtf8(std::string_view text)
 {
     bool bCyrillic = false;
     for (size_t i = 0; i < text.size();) {
-        const long c = DecodeStrict(text, i);
+        const long c = DecodeUtf8Strict(text, i);
         if (c < 0)
             return false;
         bCyrillic = bCyrillic || (c >= 0x400 && c <= 0x4FF);
@@ -63,7 +61,7 @@ bool ToWindows1251(std::string& text, SSourceProblem& problem)
     bool bOk = true;
     for (size_t i = 0; i < in.size();) {
         const size_t start = i;
-        const long c = DecodeStrict(in, i);
+        const long c = DecodeUtf8Strict(in, i);
         const int b = c < 0 ? -1 : cp1251::FromUnicode(char32_t(c));
         if (b >= 0) {
             out += char(b);

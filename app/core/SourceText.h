@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 struct SSourceProblem {
     size_t offset = 0;   // in the converted text, where the character stands
@@ -15,3 +16,8 @@ struct SSourceProblem {
 // Windows-1251 lacks, or a broken sequence after a byte order mark, becomes
 // "?" and the first one is told in problem; false then.
 bool ToWindows1251(std::string& text, SSourceProblem& problem);
+
+// The code point of the well-formed UTF-8 sequence at text[i] (advancing
+// i), or -1 (i unchanged) when there is none: no overlong form, surrogate
+// or value beyond Unicode.
+long DecodeUtf8Strict(std::string_view text, size_t& i);

@@ -14,10 +14,6 @@ namespace Ui {
 class CCompileErtDlg;
 }
 
-// A file dialog filter of the form "description|pattern|...||" as Qt wants
-// it: one "description (pattern)" line per pair.
-QString QtFileFilter(const QString& filter);
-
 class CCompileErtDlg : public QDialog {
     Q_OBJECT
 

@@ -1,37 +1,34 @@
 #include "GuiText.h"
 
 #include <QPlainTextEdit>
+#include <QStringList>
 
-#include "Cp1251.h"
 #include "System.h"
+#include "UnicodeText.h"
 
 QString ToQString(std::string_view text)
 {
-    QString result;
-    result.reserve(qsizetype(text.size()));
-    for (char c : text) {
-        const char32_t u = cp1251::ToUnicode((unsigned char)c);
-        // The one unassigned byte (0x98) keeps its value rather than vanishing.
-        result += QChar(u ? char16_t(u) : char16_t((unsigned char)c));
-    }
-    return result;
+    return QtString(Utf16Of(text));
+}
+
+QString QtString(std::u16string_view text)
+{
+    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
+}
+
+std::u16string_view Utf16View(const QString& text)
+{
+    return std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
 }
 
 bool FromQString(const QString& text, std::string& out, qsizetype* bad)
 {
-    out.clear();
-    out.reserve(std::size_t(text.size()));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        const int b = u == 0x98 ? 0x98 : cp1251::FromUnicode(u);
-        if (b < 0) {
-            if (bad)
-                *bad = i;
-            return false;
-        }
-        out += char(b);
-    }
-    return true;
+    std::size_t at = 0;
+    if (Cp1251Of(Utf16View(text), out, &at))
+        return true;
+    if (bad)
+        *bad = qsizetype(at);
+    return false;
 }
 
 bool GetEditText(const QPlainTextEdit& edit, std::string& out, qsizetype* bad)
@@ -59,4 +56,22 @@ void LoadGuiResources()
         return true;
     }();
     (void)loaded;
+}
+
+QString QtFileFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList lines;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts[i];
+        // Qt separates the patterns of a line by blanks, the system's dialogs by ";".
+        const QString pattern = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (description.isEmpty() && pattern.isEmpty())
+            break;
+        // Qt takes the patterns from the last parentheses of a line; most
+        // descriptions already end with them.
+        const QString shown = QLatin1Char('(') + pattern + QLatin1Char(')');
+        lines << (description.endsWith(shown) ? description : description + QLatin1Char(' ') + shown);
+    }
+    return lines.join(QStringLiteral(";;"));
 }

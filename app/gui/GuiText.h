@@ -8,6 +8,10 @@
 
 QString ToQString(std::string_view text);
 
+// The same characters as UTF-16 on either side of the boundary.
+QString QtString(std::u16string_view text);
+std::u16string_view Utf16View(const QString& text);
+
 // Windows-1251 bytes of text into out. When a character has no byte in the
 // code page, returns false and sets *bad to its position in text; out is
 // then unusable.
@@ -24,3 +28,7 @@ void SetEditText(QPlainTextEdit& edit, std::string_view text);
 
 // Registers the icon and other resources of the program; safe to call again.
 void LoadGuiResources();
+
+// A file dialog filter of the form "description|pattern|...||" as Qt wants
+// it: one "description (pattern)" line per pair.
+QString QtFileFilter(const QString& filter);

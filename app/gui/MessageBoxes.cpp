@@ -2,11 +2,10 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QDir>
 #include <QPushButton>
 #include <QUrl>
 
-#include "GuiText.h"
+#include "Utf8.h"
 
 QMessageBox::StandardButton ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                         const QString& details, const QString& source)
@@ -25,41 +24,32 @@ QMessageBox::StandardButton ShowMessage(QWidget* parent, QMessageBox::Icon icon,
 
 void ShowTranslateErrorText(QWidget* parent, const QString& file, const std::string& errorText)
 {
-    const QString text = ToQString(errorText);
-    const qsizetype messageAt = text.lastIndexOf(QStringLiteral("...\n"));
-    const qsizetype markAt = messageAt < 0 ? -1 : text.lastIndexOf(QStringLiteral("<?>"), messageAt);
-    if (markAt < 0) {
-        ShowMessage(parent, QMessageBox::Critical, text);
-        return;
-    }
-    const QString message = text.mid(messageAt + 4);
-    QString before = text.left(markAt);
-    QString after = text.mid(markAt + 3, messageAt - markAt - 3);
-    before.remove(QLatin1Char('\r'));
-    after.remove(QLatin1Char('\r'));
-    after = after.left(after.indexOf(QLatin1Char('\n')));
-
-    constexpr int kLinesBefore = 2;
-    QStringList lines = before.split(QLatin1Char('\n'));
-    const QString current = lines.takeLast();
-    lines = lines.mid(qMax(0, lines.size() - kLinesBefore));
-    QString caret;
-    for (QChar c : current)
-        caret += c == QLatin1Char('\t') ? c : QLatin1Char(' ');
-    lines << current + after << caret + QLatin1Char('^');
-    ShowMessage(parent, QMessageBox::Critical, file.isEmpty() ? message : file + QStringLiteral(": ") + message,
-                QString(), lines.join(QLatin1Char('\n')));
+    ShowMessageBox(parent, TranslateErrorMessage(errorText, file.toStdString()));
 }
 
-void ShowCompileSuccess(QWidget* parent, const QString& text, const QString& output)
+void ShowMessageBox(QWidget* parent, const SMessageBox& box)
+{
+    const QString text = QString::fromStdString(box.strText);
+    const QString details = QString::fromStdString(box.strDetails);
+    if (!box.openable.empty()) {
+        ShowCompileSuccess(parent, text, details, box.openable);
+        return;
+    }
+    static constexpr QMessageBox::Icon kIcons[] = {QMessageBox::Critical, QMessageBox::Warning,
+                                                   QMessageBox::Information};
+    ShowMessage(parent, kIcons[box.icon], text, details, QString::fromStdString(box.strSource));
+}
+
+void ShowCompileSuccess(QWidget* parent, const QString& text, const QString& details,
+                        const std::filesystem::path& output)
 {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Zandor"), text, QMessageBox::Ok,
                     parent ? parent : QApplication::activeWindow());
-    box.setInformativeText(QStringLiteral("Проект записан в каталог %1").arg(QDir::toNativeSeparators(output)));
+    box.setInformativeText(details);
     QPushButton* open = box.addButton(QStringLiteral("Открыть каталог"), QMessageBox::ActionRole);
     open->setObjectName(QStringLiteral("buttonOpenOutput"));
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
     if (box.clickedButton() == open)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(output));
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(Utf8Of(output))));
 }

@@ -5,7 +5,10 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <filesystem>
 #include <string>
+
+#include "MessageText.h"
 
 // Shows a modal box and returns the button pressed. details follow the
 // text; source lines, when given, come last, as they are laid out.
@@ -17,6 +20,10 @@ QMessageBox::StandardButton ShowMessage(QWidget* parent, QMessageBox::Icon icon,
 // file, when not empty, names where the source came from.
 void ShowTranslateErrorText(QWidget* parent, const QString& file, const std::string& errorText);
 
+// A box as the core lays it out.
+void ShowMessageBox(QWidget* parent, const SMessageBox& box);
+
 // The success of an ert compile: where the project went, and a button that
 // opens that directory.
-void ShowCompileSuccess(QWidget* parent, const QString& text, const QString& output);
+void ShowCompileSuccess(QWidget* parent, const QString& text, const QString& details,
+                        const std::filesystem::path& output);

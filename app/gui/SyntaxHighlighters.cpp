@@ -2,6 +2,7 @@
 
 #include "GuiText.h"
 #include "Keywords.h"
+#include "UnicodeText.h"
 
 namespace {
 
@@ -76,9 +77,7 @@ QSet<QString> UpperCaseSet(const NamePair (&table)[N])
 
 bool IsOneCNameChar(QChar c)
 {
-    const char16_t u = c.unicode();
-    return u == '_' || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
-           (u >= 0x0410 && u <= 0x044F) || u == 0x0401 || u == 0x0451;
+    return IsOneCNameChar(c.unicode());
 }
 
 QTextCharFormat SyntaxFormat(ESyntax kind)

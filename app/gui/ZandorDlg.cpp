@@ -15,61 +15,25 @@
 #include "AboutDlg.h"
 #include "CodeEditor.h"
 #include "Cp1251.h"
-#include "Extraction.h"
 #include "FileFunctions.h"
 #include "GuiText.h"
 #include "MessageBoxes.h"
 #include "Paths.h"
 #include "SampleModule.h"
+#include "SourceFiles.h"
 #include "Settings.h"
 #include "StatusLine.h"
 #include "SyntaxHighlighters.h"
 #include "System.h"
-#include "TextFiles.h"
-#include "WholeFile.h"
+#include "UnicodeText.h"
+#include "Utf8.h"
 #include "ui_ZandorDlg.h"
 
 namespace {
 
-const QString kSection = QStringLiteral("Translator");
-const QString kSourceKey = QStringLiteral("Source");
-
-// A source file larger than this is no module anyone types in.
-constexpr qint64 kMaxSourceFile = 64 << 20;
-
-const QString kSourceFilter = QStringLiteral("Модули и диалоги 1С (*.1s *.txt *.prm *.frm);;"
-                                             "Внешние обработки и конфигурации 1С (*.ert *.md);;Все файлы (*)");
-const QString kCp1251Filter = QStringLiteral("C++ в Windows-1251 (*.cpp *.h *.rc)");
-const QString kUtf8Filter = QStringLiteral("C++ в UTF-8 (*.cpp *.h *.rc)");
-
-bool IsContainer(const QString& path)
+QString SettingName(std::string_view name)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    return suffix == QLatin1String("ert") || suffix == QLatin1String("md");
-}
-
-// The module text of a 1C container, as the command line reads it; empty
-// after telling the user why when there is none.
-std::string ReadContainerModule(const QString& path, const std::filesystem::path& toolDirectory)
-{
-    const std::filesystem::path container = std::filesystem::absolute(path.toStdString());
-    CExtraction extraction({toolDirectory}, kToolTimeLimit,
-                           {"Не удалось запустить "_w, "Не дождались окончания программы "_w});
-    std::string text;
-    if (!extraction.Ok()) {
-        ShowMessage(nullptr, QMessageBox::Critical, QStringLiteral("Не удалось создать временный каталог"),
-                    QString::fromStdString(extraction.Why()));
-        return text;
-    }
-    if (!extraction.ExtractModule(container))
-        return text;
-    if (extraction.Has(kModuleText))
-        ReadWhole(extraction.PathOf(kModuleText), text);
-    text.resize(std::min(text.size(), text.find('\0')));
-    if (text.empty())
-        ShowMessage(nullptr, QMessageBox::Warning, QStringLiteral("В файле %1 нет текста модуля").arg(path),
-                    ToQString(extraction.Said()));
-    return text;
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
 }
 
 } // namespace
@@ -116,7 +80,7 @@ CZandorDlg::CZandorDlg(QWidget* parent)
 
     m_toolDirectory = ProgramDirectory();
     m_ui->radio1005->setChecked(true);
-    const QString stored = ReadSettingText(kSection, kSourceKey, QString());
+    const QString stored = ReadSettingText(SettingName(kTranslatorSection), SettingName(kSourceKey), QString());
     if (stored.isNull())
         SetEditText(*m_ui->edit1000, WithCrLf(kSampleModule));
     else
@@ -131,7 +95,7 @@ CZandorDlg::~CZandorDlg()
 void CZandorDlg::done(int result)
 {
     // Closing the window, Escape included, must not lose what was typed.
-    WriteSettingText(kSection, kSourceKey, m_ui->edit1000->toPlainText());
+    WriteSettingText(SettingName(kTranslatorSection), SettingName(kSourceKey), m_ui->edit1000->toPlainText());
     QDialog::done(result);
 }
 
@@ -146,18 +110,19 @@ void CZandorDlg::OnTranslate()
         return;
     m_typingTimer.stop();
     m_watcher.waitForFinished();
-    const STranslation translation = TranslateSource(m_ui->edit1000->toPlainText(), Mode());
+    const QString source = m_ui->edit1000->toPlainText();
+    const STranslation translation = TranslateSource(Utf16View(source), Mode());
     Show(translation);
     if (translation.bOk)
         return;
     if (translation.nLine == 0) {
-        ShowMessage(this, QMessageBox::Warning, translation.strMessage);
+        ShowMessage(this, QMessageBox::Warning, ToQString(translation.strMessage));
         return;
     }
     GoToError();
     ShowMessage(this, QMessageBox::Critical, QStringLiteral("Ошибка!"),
-                QStringLiteral("%1:%2: %3").arg(translation.nLine).arg(translation.nColumn).arg(translation.strMessage),
-                translation.strExcerpt);
+                QStringLiteral("%1:%2: %3").arg(translation.nLine).arg(translation.nColumn).arg(ToQString(translation.strMessage)),
+                ToQString(translation.strExcerpt));
 }
 
 // Typing went quiet: translate what is there now, away from the GUI thread.
@@ -170,7 +135,10 @@ void CZandorDlg::StartTranslation()
         return;
     }
     m_nJobEdits = m_nEdits;
-    m_watcher.setFuture(QtConcurrent::run(TranslateSource, m_ui->edit1000->toPlainText(), Mode()));
+    const QString source = m_ui->edit1000->toPlainText();
+    m_watcher.setFuture(QtConcurrent::run([text = std::u16string(Utf16View(source)), mode = Mode()] {
+        return TranslateSource(text, mode);
+    }));
 }
 
 void CZandorDlg::OnTranslationDone()
@@ -191,7 +159,7 @@ void CZandorDlg::Show(const STranslation& translation)
     auto* source = m_ui->edit1000;
     auto* result = m_ui->edit1003;
     if (translation.bOk) {
-        SetResult(translation.strResult);
+        SetResult(ToQString(translation.strResult));
         result->SetStale(false);
         source->ClearError();
         m_ui->statusLine->ShowNormal(QString());
@@ -205,21 +173,16 @@ void CZandorDlg::Show(const STranslation& translation)
     m_saveAction->setEnabled(false);
     if (translation.nLine == 0) {
         source->ClearError();
-        m_ui->statusLine->ShowError(translation.strMessage);
+        m_ui->statusLine->ShowError(ToQString(translation.strMessage));
         emit translationShown();
         return;
     }
     const QTextBlock block = source->document()->findBlockByNumber(translation.nLine - 1);
-    const int from = block.position() + qMin(translation.nColumn - 1, qMax(0, block.length() - 1));
-    int to = from;
-    const QString text = block.text();
-    for (int i = from - block.position(); i < text.size() && IsOneCNameChar(text[i]); ++i)
-        ++to;
-    if (to == from && from - block.position() < text.size())
-        ++to;
-    source->MarkError(from, to);
+    const QString line = block.text();
+    const SSpan span = ErrorSpanInLine(Utf16View(line), translation.nColumn);
+    source->MarkError(block.position() + int(span.from), block.position() + int(span.to));
     m_ui->statusLine->ShowError(
-        QStringLiteral("%1:%2: %3").arg(translation.nLine).arg(translation.nColumn).arg(translation.strMessage));
+        QStringLiteral("%1:%2: %3").arg(translation.nLine).arg(translation.nColumn).arg(ToQString(translation.strMessage)));
     emit translationShown();
 }
 
@@ -258,51 +221,48 @@ void CZandorDlg::SetToolDirectory(const std::filesystem::path& directory)
 
 bool CZandorDlg::OpenSource(const QString& path)
 {
-    if (IsContainer(path)) {
+    const std::filesystem::path file = PathFromUtf8(path.toStdString());
+    const bool bContainer = IsContainer(file);
+    if (bContainer)
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const std::string module = ReadContainerModule(path, m_toolDirectory);
+    const SOpenedSource opened = ReadSourceFile(file, m_toolDirectory);
+    if (bContainer)
         QApplication::restoreOverrideCursor();
-        if (module.empty())
-            return false;
+    if (!opened.bOk) {
+        if (!opened.failure.strText.empty())
+            ShowMessageBox(this, opened.failure);
+        return false;
+    }
+    if (opened.bContainer)
         m_ui->radio1005->setChecked(true);
-        SetEditText(*m_ui->edit1000, module);
-        return true;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || QFileInfo(path).isDir()) {
-        ShowMessage(this, QMessageBox::Critical, QStringLiteral("Не удалось открыть файл %1").arg(path),
-                    file.errorString());
-        return false;
-    }
-    if (file.size() > kMaxSourceFile) {
-        ShowMessage(this, QMessageBox::Critical, QStringLiteral("Файл %1 слишком велик для модуля").arg(path));
-        return false;
-    }
-    m_ui->edit1000->setPlainText(DecodeSourceText(file.readAll()));
+    m_ui->edit1000->setPlainText(QtString(opened.text));
     return true;
 }
 
 bool CZandorDlg::SaveResult(const QString& path, bool bUtf8)
 {
-    QByteArray bytes;
-    EncodeText(m_strShown, bUtf8, bytes);
-    return WriteTextFile(path.toStdString(), std::string(bytes.constData(), std::size_t(bytes.size())));
+    std::string bytes;
+    EncodeText(Utf16View(m_strShown), bUtf8, bytes);
+    return WriteTextFile(PathFromUtf8(path.toStdString()), bytes);
 }
 
 void CZandorDlg::OnOpen()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть"), QString(), kSourceFilter);
+    const QString path =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Открыть"), QString(), QtFileFilter(ToQString(kSourceFilter)));
     if (!path.isEmpty())
         OpenSource(path);
 }
 
 void CZandorDlg::OnSave()
 {
-    QString filter = kCp1251Filter;
+    const QString cp1251 = QtFileFilter(ToQString(kCp1251Filter));
+    const QString utf8 = QtFileFilter(ToQString(kUtf8Filter));
+    QString filter = cp1251;
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить C++"), QString(),
-                                                      kCp1251Filter + QStringLiteral(";;") + kUtf8Filter, &filter);
+                                                      cp1251 + QStringLiteral(";;") + utf8, &filter);
     if (!path.isEmpty())
-        SaveResult(path, filter == kUtf8Filter);
+        SaveResult(path, filter == utf8);
 }
 
 void CZandorDlg::OnAbout()

@@ -15,6 +15,7 @@
 
 #include "CompileErtDlg.h"
 #include "Cp1251.h"
+#include "GuiText.h"
 #include "MessageBoxSink.h"
 #include "MessageBoxes.h"
 #include "Notify.h"
@@ -163,12 +164,14 @@ TEST_F(CompileDialog, EnterInAFieldStartsCompile)
     EXPECT_FALSE(fs::exists(out));
 }
 
+// Qt separates the patterns of a line by blanks, where the system's filters
+// have ";".
 TEST(QtFileFilter, PairsBecomeQtFilterLines)
 {
     const std::pair<QString, QString> cases[] = {
         {QStringLiteral("Внешние обработки 1С (*.ert)|*.ert||"), QStringLiteral("Внешние обработки 1С (*.ert)")},
         {QStringLiteral("Файл ресурсов с++(*.rc)|*.rc||"), QStringLiteral("Файл ресурсов с++(*.rc)")},
-        {QStringLiteral("Texts|*.txt;*.1s|All|*||"), QStringLiteral("Texts (*.txt;*.1s);;All (*)")},
+        {QStringLiteral("Texts|*.txt;*.1s|All|*||"), QStringLiteral("Texts (*.txt *.1s);;All (*)")},
         {QString(), QString()},
     };
     for (const auto& [filter, expected] : cases)

@@ -1,34 +1,33 @@
 #include "SourceTranslation.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Cp1251.h"
 #include "Diagnostic.h"
 #include "ErrorLocation.h"
 #include "FormConverter.h"
-#include "GuiText.h"
 #include "ModuleTranslator.h"
 #include "System.h"
+#include "UnicodeText.h"
 
 namespace {
 
-// Of an error text, the fixed message after the quoted source.
-QString FixedMessage(const std::string& text)
-{
-    return ToQString(ErrorReason(text));
-}
-
 // The generated text with lines ending in "\n" only; a CR CR LF is one
 // soft break to a Windows edit control.
-QString ShownText(const std::string& text)
+std::string ShownText(const std::string& text)
 {
-    QString shown = ToQString(text);
-    shown.replace(QStringLiteral("\r\r\n"), QStringLiteral("\n"));
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && (text.compare(i, 2, "\r\n") == 0 || text.compare(i, 3, "\r\r\n") == 0))
+            continue;
+        shown += text[i];
+    }
     return shown;
 }
 
-STranslation Failure(const std::string& source, int nPos, QString message)
+STranslation Failure(const std::string& source, int nPos, std::string message)
 {
     STranslation failure;
     failure.strMessage = std::move(message);
@@ -38,24 +37,24 @@ STranslation Failure(const std::string& source, int nPos, QString message)
     const SSourcePlace place = PlaceOf(source, offset);
     failure.nLine = int(place.nLine);
     failure.nColumn = int(place.nColumn);
-    failure.strExcerpt = ToQString(SourceExcerpt(source, offset));
+    failure.strExcerpt = SourceExcerpt(source, offset);
     return failure;
 }
 
 } // namespace
 
-STranslation TranslateSource(const QString& source, ETranslateMode mode)
+STranslation TranslateSource(std::u16string_view source, ETranslateMode mode)
 {
     std::string text;
-    qsizetype bad = 0;
-    if (!FromQString(source, text, &bad)) {
+    std::size_t bad = 0;
+    if (!Cp1251Of(source, text, &bad)) {
         std::string known;
-        FromQString(source.left(bad), known);
+        Cp1251Of(source.substr(0, bad), known);
         char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", unsigned(source[bad].unicode()));
+        std::snprintf(code, sizeof code, "U+%04X", unsigned(source[bad]));
         return Failure(known, int(known.size()),
-                       QStringLiteral("Символ %1 не входит в кодировку Windows-1251: перевод не выполнен")
-                           .arg(QLatin1String(code)));
+                       std::string("Символ "_w) + code +
+                           std::string(" не входит в кодировку Windows-1251: перевод не выполнен"_w));
     }
     // The translator reads what a Windows edit control hands over.
     text = WithCrLf(text);
@@ -67,7 +66,7 @@ STranslation TranslateSource(const QString& source, ETranslateMode mode)
             translation.strResult = ShownText(translator.TranslateModule(text, ""));
         } catch (CTranslateError*) {
             return Failure(translator.SourceText(), CTranslateError::GetPosition(),
-                           FixedMessage(CTranslateError::GetMessage()));
+                           ErrorReason(CTranslateError::GetMessage()));
         }
     } else {
         CFormConverter converter;
@@ -75,16 +74,28 @@ STranslation TranslateSource(const QString& source, ETranslateMode mode)
             translation.strResult = ShownText(converter.ConvertDialog(text));
         } catch (CTranslateError*) {
             return Failure(converter.SourceText(), CTranslateError::GetPosition(),
-                           FixedMessage(CTranslateError::GetMessage()));
+                           ErrorReason(CTranslateError::GetMessage()));
         }
         // Any text converts to an empty script: say what is missing instead.
         if (converter.m_nDialogCount == 0) {
             translation.strResult.clear();
-            translation.strMessage = QStringLiteral(
-                "В тексте нет описания диалога: ожидается запись {\"Frame\", ...} внутри {\"Dialogs\", ...}");
+            translation.strMessage = std::string(
+                "В тексте нет описания диалога: ожидается запись {\"Frame\", ...} внутри {\"Dialogs\", ...}"_w);
             return translation;
         }
     }
     translation.bOk = true;
     return translation;
+}
+
+SSpan ErrorSpanInLine(std::u16string_view line, int nColumn)
+{
+    SSpan span;
+    span.from = std::min(std::size_t(std::max(nColumn, 1) - 1), line.size());
+    span.to = span.from;
+    while (span.to < line.size() && IsOneCNameChar(line[span.to]))
+        ++span.to;
+    if (span.to == span.from && span.from < line.size())
+        ++span.to;
+    return span;
 }
