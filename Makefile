@@ -22,11 +22,11 @@ demo: configure
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# The command-line programs for Windows, cross-built with mingw-w64: a
-# folder and a .zip in $(BUILD)/windows.
+# The programs for 64-bit and 32-bit Windows, cross-built with mingw-w64:
+# a folder and a .zip each in $(BUILD)/windows and $(BUILD)/windows-x86.
 windows: configure
-	@cmake --build $(BUILD) --target windows
-	@ls $(BUILD)/windows/*.zip
+	@cmake --build $(BUILD) --target windows windows-x86
+	@ls $(BUILD)/windows/*.zip $(BUILD)/windows-x86/*.zip
 
 # A Debian package of the programs, man pages, desktop entry and templates.
 package: build

@@ -2,14 +2,14 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -eu
 # clang and its runtime build the fuzz targets; xvfb takes the screenshots;
-# mingw-w64 with its zlib builds the Windows programs; dpkg-dev finds the
-# package's dependencies, man-db checks the man pages and lintian the
-# package; libboost-dev gives the runtime library its decimal numbers;
-# windres (with mingw-w64) and llvm-rc compile the dialogs' resource scripts
-# in the tests.
+# mingw-w64 with its zlib builds the Windows programs, for 64-bit and 32-bit
+# Windows, icoutils makes their icon; dpkg-dev finds the package's
+# dependencies, man-db checks the man pages and lintian the package;
+# libboost-dev gives the runtime library its decimal numbers; windres (with
+# mingw-w64) and llvm-rc compile the dialogs' resource scripts in the tests.
 packages="cmake ninja-build g++ make libgtest-dev libbenchmark-dev zlib1g-dev libboost-dev
           qt6-base-dev clang libclang-rt-14-dev xvfb xauth dpkg-dev man-db lintian
-          g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 libz-mingw-w64-dev llvm"
+          g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 libz-mingw-w64-dev llvm icoutils"
 # Wine runs the tests of the Windows programs: console programs need none of
 # its recommended extras (fonts, sound, graphics, the 32-bit half).
 wine_packages="wine wine64"

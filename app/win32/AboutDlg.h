@@ -1,0 +1,6 @@
+// The About box: the icon, the name and version, and the web address.
+#pragma once
+
+#include <windows.h>
+
+void ShowAboutBox(HWND owner);

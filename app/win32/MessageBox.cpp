@@ -1,0 +1,251 @@
+#include "MessageBox.h"
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+
+#include <shellapi.h>
+
+#include "Notify.h"
+#include "WinText.h"
+#include "resource.h"
+
+namespace {
+
+HWND g_owner = nullptr;
+HWND g_relay = nullptr; // a message-only window of the sink's thread
+SCompileContext g_compile;
+std::mutex g_compileLock;
+
+constexpr UINT kShowTold = WM_APP + 1;
+
+// Columns per tab in source lines, as the translator window shows them.
+constexpr int kTabColumns = 4;
+
+SIZE TextSize(HDC dc, const std::wstring& text, int nMaxWidth, UINT format)
+{
+    RECT rect{0, 0, nMaxWidth, 0};
+    DrawTextW(dc, text.c_str(), int(text.size()), &rect, format | DT_CALCRECT | DT_NOPREFIX);
+    return {rect.right, rect.bottom};
+}
+
+// Lays the box out around its texts: icon, message, details, source, then
+// the buttons on the right.
+void LayOut(HWND dialog, const SMessageBox& box, HFONT mono)
+{
+    RECT units{7, 4, 250, 14};
+    MapDialogRect(dialog, &units);
+    const int nMargin = units.left;
+    const int nGap = units.top;
+    const int nMaxText = units.right;
+    const int nButtonHeight = units.bottom;
+    const int nIcon = GetSystemMetrics(SM_CXICON);
+
+    const HDC dc = GetDC(dialog);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
+    const std::wstring text = WideOfUtf8(box.strText);
+    const std::wstring details = WideOfUtf8(box.strDetails);
+    const SIZE textSize = TextSize(dc, text, nMaxText, DT_WORDBREAK);
+    const SIZE detailsSize = details.empty() ? SIZE{0, 0} : TextSize(dc, details, nMaxText, DT_WORDBREAK);
+    SelectObject(dc, mono);
+    const std::wstring source = CrLfLines(WideOfUtf8(box.strSource));
+    SIZE sourceSize{0, 0};
+    if (!source.empty()) {
+        sourceSize = TextSize(dc, source, 0, DT_EXPANDTABS | DT_TABSTOP | (kTabColumns << 8));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        sourceSize.cx += 2 * metrics.tmAveCharWidth + GetSystemMetrics(SM_CXEDGE) * 2;
+        sourceSize.cy += metrics.tmHeight / 2 + GetSystemMetrics(SM_CYEDGE) * 2;
+    }
+    SelectObject(dc, old);
+    ReleaseDC(dialog, dc);
+
+    HMONITOR monitor = MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST);
+    MONITORINFO info{sizeof info, {}, {}, 0};
+    GetMonitorInfoW(monitor, &info);
+    const int nMaxSource = (info.rcWork.right - info.rcWork.left) * 4 / 5;
+    sourceSize.cx = std::min<int>(sourceSize.cx, nMaxSource);
+    sourceSize.cy = std::min<int>(sourceSize.cy, (info.rcWork.bottom - info.rcWork.top) / 2);
+
+    RECT okRect{};
+    GetWindowRect(GetDlgItem(dialog, IDOK), &okRect);
+    const int nOkWidth = okRect.right - okRect.left;
+    RECT openRect{};
+    GetWindowRect(GetDlgItem(dialog, IDC_OPEN_OUTPUT), &openRect);
+    const bool bOpen = !box.openable.empty();
+    const int nOpenWidth = bOpen ? openRect.right - openRect.left + nGap : 0;
+
+    const int x = nMargin + nIcon + nMargin;
+    const int nWidth = std::max<int>({textSize.cx, detailsSize.cx, sourceSize.cx, nOkWidth + nOpenWidth});
+    int y = nMargin;
+    MoveWindow(GetDlgItem(dialog, IDC_MESSAGE_ICON), nMargin, nMargin, nIcon, nIcon, FALSE);
+    SetDlgItemTextW(dialog, IDC_MESSAGE_TEXT, text.c_str());
+    MoveWindow(GetDlgItem(dialog, IDC_MESSAGE_TEXT), x, y, nWidth, textSize.cy, FALSE);
+    y += textSize.cy + nGap;
+    ShowWindow(GetDlgItem(dialog, IDC_MESSAGE_DETAILS), details.empty() ? SW_HIDE : SW_SHOWNA);
+    if (!details.empty()) {
+        SetDlgItemTextW(dialog, IDC_MESSAGE_DETAILS, details.c_str());
+        MoveWindow(GetDlgItem(dialog, IDC_MESSAGE_DETAILS), x, y, nWidth, detailsSize.cy, FALSE);
+        y += detailsSize.cy + nGap;
+    }
+    const HWND sourceEdit = GetDlgItem(dialog, IDC_MESSAGE_SOURCE);
+    ShowWindow(sourceEdit, source.empty() ? SW_HIDE : SW_SHOWNA);
+    if (!source.empty()) {
+        SendMessageW(sourceEdit, WM_SETFONT, reinterpret_cast<WPARAM>(mono), FALSE);
+        // Tab stops in dialog units: kTabColumns characters of the font.
+        const HDC sourceDc = GetDC(sourceEdit);
+        const HGDIOBJ oldFont = SelectObject(sourceDc, mono);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(sourceDc, &metrics);
+        SelectObject(sourceDc, oldFont);
+        ReleaseDC(sourceEdit, sourceDc);
+        RECT base{4, 0, 0, 0};
+        MapDialogRect(dialog, &base);
+        int nTab = kTabColumns * metrics.tmAveCharWidth * 4 / std::max<int>(1, base.left);
+        SendMessageW(sourceEdit, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&nTab));
+        SetWindowTextW(sourceEdit, source.c_str());
+        MoveWindow(sourceEdit, x, y, nWidth, sourceSize.cy, FALSE);
+        y += sourceSize.cy + nGap;
+    }
+    y += nGap;
+    const int nRight = x + nWidth;
+    MoveWindow(GetDlgItem(dialog, IDOK), nRight - nOkWidth, y, nOkWidth, nButtonHeight, FALSE);
+    ShowWindow(GetDlgItem(dialog, IDC_OPEN_OUTPUT), bOpen ? SW_SHOWNA : SW_HIDE);
+    if (bOpen)
+        MoveWindow(GetDlgItem(dialog, IDC_OPEN_OUTPUT), nRight - nOkWidth - nOpenWidth, y, nOpenWidth - nGap,
+                   nButtonHeight, FALSE);
+
+    RECT frame{0, 0, nRight + nMargin, y + nButtonHeight + nMargin};
+    AdjustWindowRectEx(&frame, DWORD(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
+                       DWORD(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
+    const int nFrameWidth = frame.right - frame.left;
+    const int nFrameHeight = frame.bottom - frame.top;
+    // Centred over its owner, inside the screen's work area.
+    RECT around = info.rcWork;
+    if (const HWND owner = GetWindow(dialog, GW_OWNER); owner && IsWindowVisible(owner) && !IsIconic(owner))
+        GetWindowRect(owner, &around);
+    int left = (around.left + around.right - nFrameWidth) / 2;
+    int top = (around.top + around.bottom - nFrameHeight) / 2;
+    left = std::max<int>(info.rcWork.left, std::min<int>(left, info.rcWork.right - nFrameWidth));
+    top = std::max<int>(info.rcWork.top, std::min<int>(top, info.rcWork.bottom - nFrameHeight));
+    SetWindowPos(dialog, nullptr, left, top, nFrameWidth, nFrameHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+struct SBoxState {
+    const SMessageBox* box;
+    HFONT mono;
+};
+
+INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* state = reinterpret_cast<SBoxState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    switch (message) {
+    case WM_INITDIALOG: {
+        state = reinterpret_cast<SBoxState*>(lParam);
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        const LPCWSTR kIcons[] = {IDI_ERROR, IDI_WARNING, IDI_INFORMATION};
+        static constexpr UINT kSounds[] = {MB_ICONERROR, MB_ICONWARNING, MB_ICONINFORMATION};
+        SendDlgItemMessageW(dialog, IDC_MESSAGE_ICON, STM_SETICON,
+                            reinterpret_cast<WPARAM>(LoadIconW(nullptr, kIcons[state->box->icon])), 0);
+        state->mono = CreateMonospaceFont(dialog);
+        LayOut(dialog, *state->box, state->mono);
+        MessageBeep(kSounds[state->box->icon]);
+        return TRUE;
+    }
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDC_OPEN_OUTPUT:
+            ShellExecuteW(dialog, L"open", state->box->openable.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+            [[fallthrough]];
+        case IDOK:
+        case IDCANCEL:
+            EndDialog(dialog, LOWORD(wParam));
+            return TRUE;
+        }
+        break;
+    case WM_DESTROY:
+        if (state && state->mono)
+            DeleteObject(state->mono);
+        break;
+    }
+    return FALSE;
+}
+
+LRESULT CALLBACK RelayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == kShowTold) {
+        Notify(*reinterpret_cast<const std::string*>(lParam));
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace
+
+HFONT CreateMonospaceFont(HWND window)
+{
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
+    LOGFONTW mono{};
+    mono.lfHeight = font.lfHeight;
+    mono.lfCharSet = DEFAULT_CHARSET;
+    mono.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+    mono.lfQuality = font.lfQuality;
+    wcscpy_s(mono.lfFaceName, L"Consolas");
+    HFONT created = CreateFontIndirectW(&mono);
+    // Consolas came with Windows Vista; without it the system finds the
+    // nearest fixed-pitch face.
+    const HDC dc = GetDC(window);
+    const HGDIOBJ old = SelectObject(dc, created);
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    if (wcscmp(face, L"Consolas") != 0) {
+        DeleteObject(created);
+        wcscpy_s(mono.lfFaceName, L"Courier New");
+        created = CreateFontIndirectW(&mono);
+    }
+    return created;
+}
+
+void ShowMessageBox(HWND owner, const SMessageBox& box)
+{
+    SBoxState state{&box, nullptr};
+    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_MESSAGE), owner ? owner : g_owner, BoxProc,
+                    reinterpret_cast<LPARAM>(&state));
+}
+
+void InstallMessageBoxSink()
+{
+    WNDCLASSW relay{};
+    relay.lpfnWndProc = RelayProc;
+    relay.hInstance = GetModuleHandleW(nullptr);
+    relay.lpszClassName = L"ZandorNotify";
+    RegisterClassW(&relay);
+    g_relay = CreateWindowW(relay.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, relay.hInstance, nullptr);
+    const DWORD nThread = GetCurrentThreadId();
+    SetNotifySink([nThread](const std::string& text) {
+        if (GetCurrentThreadId() != nThread) {
+            SendMessageW(g_relay, kShowTold, 0, reinterpret_cast<LPARAM>(&text));
+            return;
+        }
+        SCompileContext compile;
+        {
+            const std::lock_guard<std::mutex> lock(g_compileLock);
+            compile = g_compile;
+        }
+        ShowMessageBox(nullptr, MessageOf(text, compile));
+    });
+}
+
+void SetMessageOwner(HWND owner)
+{
+    g_owner = owner;
+}
+
+void SetCompileContext(const SCompileContext& compile)
+{
+    const std::lock_guard<std::mutex> lock(g_compileLock);
+    g_compile = compile;
+}
