@@ -9,6 +9,7 @@
 //   type ID TEXT            types the text into a control, character by character
 //   key ID VK               presses a key (a virtual-key code) in a control
 //   click ID                clicks a button once it is enabled; command ID sends a menu command
+//   wait-enabled ID         waits until a control is enabled
 //   text ID                 tells the text of a control
 //   wait-text ID TEXT|@FILE waits until a control holds the text (line ends as "\n")
 //   checked ID              tells whether a button is checked
@@ -154,6 +155,18 @@ HWND Control(const std::string& id)
     return control;
 }
 
+HWND WaitEnabled(const std::string& id)
+{
+    const HWND control = Control(id);
+    const auto limit = std::chrono::steady_clock::now() + kWait;
+    while (!IsWindowEnabled(control)) {
+        if (std::chrono::steady_clock::now() > limit)
+            Fail("control " + id + " stays disabled");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return control;
+}
+
 // The window as the screen shows it, as an RGB PNG.
 void Shot(const std::string& path)
 {
@@ -255,8 +268,16 @@ void Run(const std::vector<std::string>& args)
         SendMessageW(Control(arg(1)), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     } else if (command == "type") {
         const HWND control = Control(arg(1));
-        for (wchar_t c : Wide(Unescape(arg(2))))
-            SendMessageW(control, WM_CHAR, c == L'\n' ? L'\r' : c, 1);
+        for (wchar_t c : Wide(Unescape(arg(2)))) {
+            // Enter as the keyboard gives it: the key, then its character.
+            if (c == L'\n') {
+                SendMessageW(control, WM_KEYDOWN, VK_RETURN, 1);
+                SendMessageW(control, WM_CHAR, L'\r', 1);
+                SendMessageW(control, WM_KEYUP, VK_RETURN, LPARAM(0xC0000001));
+                continue;
+            }
+            SendMessageW(control, WM_CHAR, c, 1);
+        }
     } else if (command == "key") {
         const HWND control = Control(arg(1));
         const WPARAM key = WPARAM(std::stoi(arg(2)));
@@ -264,14 +285,10 @@ void Run(const std::vector<std::string>& args)
         PostMessageW(control, WM_KEYUP, key, LPARAM(0xC0000001));
     } else if (command == "click") {
         // As a person would: once the button can be clicked.
-        const HWND button = Control(arg(1));
-        const auto limit = std::chrono::steady_clock::now() + kWait;
-        while (!IsWindowEnabled(button)) {
-            if (std::chrono::steady_clock::now() > limit)
-                Fail("button " + arg(1) + " stays disabled");
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
+        const HWND button = WaitEnabled(arg(1));
         PostMessageW(g_window, WM_COMMAND, MAKEWPARAM(std::stoi(arg(1)), BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    } else if (command == "wait-enabled") {
+        WaitEnabled(arg(1));
     } else if (command == "command") {
         PostMessageW(g_window, WM_COMMAND, MAKEWPARAM(std::stoi(arg(1)), 0), 0);
     } else if (command == "text") {
