@@ -25,7 +25,9 @@ constexpr int kTabColumns = 4;
 SIZE TextSize(HDC dc, const std::wstring& text, int nMaxWidth, UINT format)
 {
     RECT rect{0, 0, nMaxWidth, 0};
-    DrawTextW(dc, text.c_str(), int(text.size()), &rect, format | DT_CALCRECT | DT_NOPREFIX);
+    DRAWTEXTPARAMS tabs{sizeof tabs, kTabColumns, 0, 0, 0};
+    std::wstring copy = text;
+    DrawTextExW(dc, copy.data(), int(copy.size()), &rect, format | DT_CALCRECT | DT_NOPREFIX, &tabs);
     return {rect.right, rect.bottom};
 }
 
@@ -51,7 +53,7 @@ void LayOut(HWND dialog, const SMessageBox& box, HFONT mono)
     const std::wstring source = CrLfLines(WideOfUtf8(box.strSource));
     SIZE sourceSize{0, 0};
     if (!source.empty()) {
-        sourceSize = TextSize(dc, source, 0, DT_EXPANDTABS | DT_TABSTOP | (kTabColumns << 8));
+        sourceSize = TextSize(dc, source, 0, DT_EXPANDTABS | DT_TABSTOP);
         TEXTMETRICW metrics{};
         GetTextMetricsW(dc, &metrics);
         sourceSize.cx += 2 * metrics.tmAveCharWidth + GetSystemMetrics(SM_CXEDGE) * 2;

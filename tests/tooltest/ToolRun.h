@@ -95,7 +95,8 @@ inline CRun RunTool(const std::string& program, const std::vector<std::string>& 
     options.stdoutPath = logs.Path() / "out";
     options.stderrPath = logs.Path() / "err";
 #ifdef ZANDOR_WINE
-    std::vector<std::string> wineArgs{Arg(BinDir() / (program + ".exe"))};
+    // "zandor.com" as it is, "zandor" as zandor.exe.
+    std::vector<std::string> wineArgs{Arg(BinDir() / (fs::path(program).has_extension() ? program : program + ".exe"))};
     wineArgs.insert(wineArgs.end(), args.begin(), args.end());
     const CProcessResult result = RunProcess(ZANDOR_WINE, wineArgs, options);
 #else

@@ -5,13 +5,12 @@
 // windows it saw in build/windows/screenshots.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "tooltest/ToolRun.h"
 #include "support/ErtProject.h"
 #include "support/NotifyRecorder.h"
 #include "support/Text.h"
 #include "wine/LinuxZandor.h"
+#include "CommandLine.h"
 #include "CompileFields.h"
 #include "Cp1251.h"
 #include "ErtCompile.h"
@@ -46,14 +45,11 @@ std::string Shot(const std::string& name)
 
 class Desktop : public ::testing::Test {
 protected:
+    // The display itself is set for every Wine test (WineEnvironment.cpp).
     void SetUp() override
     {
-        std::string display = ReadFile(ZANDOR_WINE_PREFIX ".display");
-        while (!display.empty() && (display.back() == '\n' || display.back() == '\r'))
-            display.pop_back();
-        if (display.empty())
+        if (ReadFile(ZANDOR_WINE_PREFIX ".display").empty())
             GTEST_SKIP() << "no X display for the windows: " << ReadFile(ZANDOR_WINE_PREFIX ".no-display");
-        setenv("DISPLAY", (":" + display).c_str(), 1);
     }
 
     // Runs the script in the work directory and gives what the driver told.
@@ -118,7 +114,8 @@ TEST_F(Desktop, TheCompileDialogCompilesAsTheLinuxProgram)
                                 "DialogDlg.h", Arg(output)});
         if (i == 0)
             script.push_back({"shot", Shot("windows-compile-dialog")});
-        script = script + Script{{"key", "1020", "13"}, {"box"}};
+        // Enter once the last compile has ended, as a person would see it.
+        script = script + Script{{"wait-enabled", "1009"}, {"key", "1020", "13"}, {"box"}};
         if (i == 0)
             script.push_back({"shot", Shot("windows-compile-success")});
         script = script + Script{{"click", "1"}, {"window", "Компиляция ert-файлов"}};
@@ -248,6 +245,21 @@ TEST_F(Desktop, TheTranslatorWindowTranslatesAsTheLinuxTranslator)
     EXPECT_EQ(said, "window Компиляция ert-файлов\nwindow Zandor\nchecked 1005: 1\ntext 1003 as expected\n"
                     "text 1002 as expected\nwindow О программе Zandor\ntext 1030: Zandor Version " +
                         std::string(kVersion) + "\nwindow Zandor\nexit 0\n");
+}
+
+// A file dropped on zandor.exe in Explorer starts it with one argument and
+// no console: the usage comes in a box instead of nowhere.
+TEST_F(Desktop, WithoutAConsoleTheCommandLineAnswersInABox)
+{
+    std::string usage;
+    {
+        CNotifyRecorder recorder;
+        ShowUsage();
+        ASSERT_EQ(recorder.m_messages.size(), 1u);
+        usage = ToUtf8(recorder.m_messages[0]);
+    }
+    EXPECT_EQ(Drive({{"start", Arg(m_work.Path() / "Отчёт.md")}, {"box"}, {"click", "1"}, {"wait-exit"}}),
+              "box\n  1041: " + Marked(usage) + "\n  1: OK\nexit 2\n");
 }
 
 } // namespace

@@ -18,7 +18,8 @@
 //   wait-exit               waits for zandor.exe to end and tells its exit status
 //   reg SECTION KEY         tells a setting of the program from the registry
 // A command that cannot be done tells why and ends the script with status 1;
-// zandor.exe never outlives the driver.
+// zandor.exe never outlives the driver. The report goes to the standard
+// output, which must be a file or a pipe: the driver has no console.
 #include <windows.h>
 
 #include <chrono>
@@ -141,8 +142,11 @@ HWND WaitForWindow(Found found, const std::string& what)
             reinterpret_cast<LPARAM>(&search));
         if (search.hit)
             return search.hit;
-        if (WaitForSingleObject(g_process.hProcess, 100) == WAIT_OBJECT_0)
-            Fail("zandor.exe ended while waiting for " + what);
+        if (WaitForSingleObject(g_process.hProcess, 100) == WAIT_OBJECT_0) {
+            DWORD status = 0;
+            GetExitCodeProcess(g_process.hProcess, &status);
+            Fail("zandor.exe ended with " + std::to_string(status) + " while waiting for " + what);
+        }
     }
     Fail("no " + what + " in time");
 }
@@ -230,8 +234,11 @@ void Start(const std::vector<std::string>& args)
     std::wstring command = L"\"" + (ProgramDirectory() / "zandor.exe").wstring() + L"\"";
     for (size_t i = 1; i < args.size(); ++i)
         command += L" \"" + Wide(args[i]) + L"\"";
+    // As Explorer starts it: no standard handles, no console to attach to
+    // (main gave the driver's away).
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &g_process))
         Fail("zandor.exe did not start");
 }
@@ -343,6 +350,7 @@ int main(int argc, char** argv)
         WriteLine(stderr, "usage: window_driver SCRIPT");
         return 2;
     }
+    FreeConsole();
     std::ifstream script(PathFromUtf8(args[1]), std::ios::binary);
     std::string line;
     while (std::getline(script, line)) {

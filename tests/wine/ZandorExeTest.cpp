@@ -101,8 +101,8 @@ TEST_F(ZandorExe, TranslatesInputsIntoADirectoryAsOnLinux)
     EXPECT_GE(nFiles, 2u);
 }
 
-// Relative names, so that both programs name the same file. (Without
-// arguments the Linux program opens its dialogs, zandor.exe gives the usage.)
+// Relative names, so that both programs name the same file; the same from
+// zandor.com, the console twin a command prompt runs for "zandor".
 TEST_F(ZandorExe, TellsErrorsAsOnLinux)
 {
     WriteFile(m_work.Path() / "bad.1s", std::string("Перем А;\r\nЕсли А Тогда\r\n\tА = (2;\r\nКонецЕсли;\r\n"_w));
@@ -118,11 +118,15 @@ TEST_F(ZandorExe, TellsErrorsAsOnLinux)
         CTempDir linux;
         fs::copy(m_work.Path(), linux.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         const CRun expected = RunLinuxZandor(args, linux.Path());
-        const CRun run = RunTool("zandor", args, m_work.Path());
-        EXPECT_EQ(run.nStatus, expected.nStatus);
         EXPECT_NE(expected.err, "");
-        EXPECT_EQ(run.err, expected.err);
-        EXPECT_EQ(ReadFile(m_work.Path() / "out.cpp"), ReadFile(linux.Path() / "out.cpp"));
+        for (const char* program : {"zandor", "zandor.com"}) {
+            SCOPED_TRACE(program);
+            fs::remove(m_work.Path() / "out.cpp");
+            const CRun run = RunTool(program, args, m_work.Path());
+            EXPECT_EQ(run.nStatus, expected.nStatus);
+            EXPECT_EQ(run.err, expected.err);
+            EXPECT_EQ(ReadFile(m_work.Path() / "out.cpp"), ReadFile(linux.Path() / "out.cpp"));
+        }
     }
 }
 
