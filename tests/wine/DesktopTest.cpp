@@ -52,8 +52,9 @@ protected:
             GTEST_SKIP() << "no X display for the windows: " << ReadFile(ZANDOR_WINE_PREFIX ".no-display");
     }
 
-    // Runs the script in the work directory and gives what the driver told.
-    std::string Drive(const Script& script)
+    // Runs the script in the work directory with the driver and zandor.exe
+    // of binDir, and gives what the driver told.
+    std::string Drive(const Script& script, const fs::path& binDir = BinDir())
     {
         std::string text;
         for (const auto& line : script) {
@@ -69,7 +70,7 @@ protected:
         options.stderrPath = logs.Path() / "err";
         options.timeLimit = std::chrono::minutes(3);
         const CProcessResult result = RunProcess(
-            ZANDOR_WINE, {Arg(BinDir() / "window_driver.exe"), Arg(m_work.Path() / "script.txt")}, options);
+            ZANDOR_WINE, {Arg(binDir / "window_driver.exe"), Arg(m_work.Path() / "script.txt")}, options);
         EXPECT_EQ(result.end, CProcessResult::kExited);
         return UnixLines(ReadFile(options.stdoutPath));
     }
@@ -245,6 +246,36 @@ TEST_F(Desktop, TheTranslatorWindowTranslatesAsTheLinuxTranslator)
     EXPECT_EQ(said, "window Компиляция ert-файлов\nwindow Zandor\nchecked 1005: 1\ntext 1003 as expected\n"
                     "text 1002 as expected\nwindow О программе Zandor\ntext 1030: Zandor Version " +
                         std::string(kVersion) + "\nwindow Zandor\nexit 0\n");
+}
+
+// The 32-bit build, which `make windows` makes beside the 64-bit one, where
+// Wine runs 32-bit programs: the same windows, the same project.
+TEST_F(Desktop, The32BitBuildCompilesAsThe64BitOne)
+{
+    const fs::path x86 = ZANDOR_WINDOWS_X86_BIN_DIR;
+    if (!fs::exists(x86 / "window_driver.exe"))
+        GTEST_SKIP() << "no 32-bit build in " << x86 << ": make windows makes it";
+    const fs::path templates = m_work.Path() / "Шаблоны";
+    MakeTemplates(templates);
+    const fs::path ert = m_work.Path() / "Форма.ert";
+    fs::copy_file(kErtFixtures / "form.ert", ert);
+    std::map<std::string, std::string> projects[2];
+    for (const fs::path& bin : {BinDir(), x86}) {
+        SCOPED_TRACE(bin.string());
+        const fs::path output = m_work.Path() / bin.parent_path().filename();
+        EXPECT_EQ(Drive(Script{{"start"}, {"window", "Компиляция ert-файлов"}} +
+                            Fill({Arg(ert), Arg(templates), "Dialog.rc", "Resource.h", "DialogDlg.cpp",
+                                  "DialogDlg.h", Arg(output)}) +
+                            Script{{"click", "1009"}, {"box"}, {"click", "1"}, {"window", "Компиляция ert-файлов"},
+                                   {"click", "2"}, {"wait-exit"}},
+                        bin),
+                  "window Компиляция ert-файлов\nbox\n  1041: Компиляция выполнена успешно!\n"
+                  "  1042: Проект записан в каталог " + Arg(output) +
+                      "\n  1044: Открыть каталог\n  1: OK\nwindow Компиляция ert-файлов\nexit 0\n");
+        projects[bin == x86] = Snapshot(output);
+    }
+    EXPECT_EQ(projects[1], projects[0]);
+    EXPECT_EQ(projects[0].count("DialogDlg.cpp"), 1u);
 }
 
 // A file dropped on zandor.exe in Explorer starts it with one argument and

@@ -5,7 +5,8 @@
 //   start [ARG...]          starts zandor.exe beside the driver with the arguments
 //   window TITLE            waits for a window of it with that title; later commands act on it
 //   box                     waits for a message box of it, tells its texts; later commands act on it
-//   set ID TEXT             sets the text of a control
+//   set ID TEXT|@FILE       sets the text of a control; from a file (UTF-8) it tells how long that took
+//   responsive MS           tells the longest the window kept a message waiting in that time
 //   type ID TEXT            types the text into a control, character by character
 //   key ID VK               presses a key (a virtual-key code) in a control
 //   click ID                clicks a button once it is enabled; command ID sends a menu command
@@ -22,6 +23,7 @@
 // output, which must be a file or a pipe: the driver has no console.
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -78,6 +80,17 @@ std::string Escape(const std::string& text)
     return Replaced(Replaced(text, "\n", kLineEnd), "\t", kTab);
 }
 
+std::string FileText(const std::string& path)
+{
+    std::ifstream file(PathFromUtf8(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+long long MsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
 // A control's text with its line ends as "\n", whatever the control keeps.
 std::string ControlText(HWND control)
 {
@@ -97,24 +110,35 @@ std::string ControlText(HWND control)
     return Utf8(lines);
 }
 
+BOOL CALLBACK CollectWindow(HWND window, LPARAM windows)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == g_process.dwProcessId)
+        reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
+    return TRUE;
+}
+
+// The top-level windows of zandor.exe.
+std::vector<HWND> ProcessWindows()
+{
+    std::vector<HWND> windows;
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
 [[noreturn]] void Fail(const std::string& why)
 {
     WriteLine(stdout, "FAIL: " + why);
     // What there was instead.
-    EnumWindows(
-        [](HWND window, LPARAM) -> BOOL {
-            DWORD pid = 0;
-            GetWindowThreadProcessId(window, &pid);
-            wchar_t title[256] = {};
-            wchar_t kind[256] = {};
-            GetWindowTextW(window, title, 256);
-            GetClassNameW(window, kind, 256);
-            if (pid == g_process.dwProcessId)
-                WriteLine(stdout, "  a window \"" + Utf8(title) + "\" of class " + Utf8(kind) +
-                                      (IsWindowVisible(window) ? "" : ", hidden"));
-            return TRUE;
-        },
-        0);
+    for (HWND window : ProcessWindows()) {
+        wchar_t title[256] = {};
+        wchar_t kind[256] = {};
+        GetWindowTextW(window, title, 256);
+        GetClassNameW(window, kind, 256);
+        WriteLine(stdout, "  a window \"" + Utf8(title) + "\" of class " + Utf8(kind) +
+                              (IsWindowVisible(window) ? "" : ", hidden"));
+    }
     if (g_process.hProcess && WaitForSingleObject(g_process.hProcess, 0) == WAIT_TIMEOUT)
         TerminateProcess(g_process.hProcess, 99);
     std::exit(1);
@@ -125,23 +149,9 @@ HWND WaitForWindow(Found found, const std::string& what)
 {
     const auto limit = std::chrono::steady_clock::now() + kWait;
     while (std::chrono::steady_clock::now() < limit) {
-        struct SSearch {
-            Found* found;
-            HWND hit;
-        } search{&found, nullptr};
-        EnumWindows(
-            [](HWND window, LPARAM lParam) -> BOOL {
-                auto* s = reinterpret_cast<SSearch*>(lParam);
-                DWORD pid = 0;
-                GetWindowThreadProcessId(window, &pid);
-                if (pid != g_process.dwProcessId || !IsWindowVisible(window) || !(*s->found)(window))
-                    return TRUE;
-                s->hit = window;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        if (search.hit)
-            return search.hit;
+        for (HWND window : ProcessWindows())
+            if (IsWindowVisible(window) && found(window))
+                return window;
         if (WaitForSingleObject(g_process.hProcess, 100) == WAIT_OBJECT_0) {
             DWORD status = 0;
             GetExitCodeProcess(g_process.hProcess, &status);
@@ -269,10 +279,26 @@ void Run(const std::vector<std::string>& args)
                 WriteLine(stdout, "  " + std::to_string(GetDlgCtrlID(child)) + ": " + Escape(text));
         }
     } else if (command == "set") {
+        const bool bFile = !arg(2).empty() && arg(2)[0] == '@';
         std::wstring text;
-        for (wchar_t c : Wide(Unescape(arg(2))))
+        for (wchar_t c : Wide(bFile ? FileText(arg(2).substr(1)) : Unescape(arg(2))))
             text += c == L'\n' ? std::wstring(L"\r\n") : std::wstring(1, c);
+        const auto start = std::chrono::steady_clock::now();
         SendMessageW(Control(arg(1)), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        if (bFile)
+            WriteLine(stdout, "set " + arg(1) + " in " + std::to_string(MsSince(start)) + " ms");
+    } else if (command == "responsive") {
+        // The longest the window kept a message waiting, asked every 5 ms.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::stoi(arg(1)));
+        long long longest = 0;
+        while (std::chrono::steady_clock::now() < end) {
+            const auto start = std::chrono::steady_clock::now();
+            DWORD_PTR result = 0;
+            SendMessageTimeoutW(g_window, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &result);
+            longest = std::max(longest, MsSince(start));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        WriteLine(stdout, "longest wait " + std::to_string(longest) + " ms");
     } else if (command == "type") {
         const HWND control = Control(arg(1));
         for (wchar_t c : Wide(Unescape(arg(2)))) {
@@ -301,11 +327,7 @@ void Run(const std::vector<std::string>& args)
     } else if (command == "text") {
         WriteLine(stdout, "text " + arg(1) + ": " + Escape(ControlText(Control(arg(1)))));
     } else if (command == "wait-text") {
-        std::string expected = Unescape(arg(2));
-        if (!expected.empty() && expected[0] == '@') {
-            std::ifstream file(PathFromUtf8(expected.substr(1)), std::ios::binary);
-            expected.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        }
+        const std::string expected = !arg(2).empty() && arg(2)[0] == '@' ? FileText(arg(2).substr(1)) : Unescape(arg(2));
         const HWND control = Control(arg(1));
         const auto limit = std::chrono::steady_clock::now() + kWait;
         std::string text;
