@@ -19,16 +19,33 @@ std::mutex g_compileLock;
 
 constexpr UINT kShowTold = WM_APP + 1;
 
-// Columns per tab in source lines, as the translator window shows them.
+// Columns per tab in source lines.
 constexpr int kTabColumns = 4;
 
 SIZE TextSize(HDC dc, const std::wstring& text, int nMaxWidth, UINT format)
 {
     RECT rect{0, 0, nMaxWidth, 0};
-    DRAWTEXTPARAMS tabs{sizeof tabs, kTabColumns, 0, 0, 0};
-    std::wstring copy = text;
-    DrawTextExW(dc, copy.data(), int(copy.size()), &rect, format | DT_CALCRECT | DT_NOPREFIX, &tabs);
+    DrawTextW(dc, text.c_str(), int(text.size()), &rect, format | DT_CALCRECT | DT_NOPREFIX);
     return {rect.right, rect.bottom};
+}
+
+// Source lines with their tabs as blanks to the next stop, so that a caret
+// stands under its column whatever tab stops the control keeps.
+std::wstring ExpandTabs(const std::wstring& text)
+{
+    std::wstring expanded;
+    std::size_t nColumn = 0;
+    for (wchar_t c : text) {
+        if (c == L'\t') {
+            const std::size_t nBlanks = kTabColumns - nColumn % kTabColumns;
+            expanded.append(nBlanks, L' ');
+            nColumn += nBlanks;
+            continue;
+        }
+        expanded += c;
+        nColumn = c == L'\n' ? 0 : nColumn + 1;
+    }
+    return expanded;
 }
 
 // Lays the box out around its texts: icon, message, details, source, then
@@ -50,10 +67,10 @@ void LayOut(HWND dialog, const SMessageBox& box, HFONT mono)
     const SIZE textSize = TextSize(dc, text, nMaxText, DT_WORDBREAK);
     const SIZE detailsSize = details.empty() ? SIZE{0, 0} : TextSize(dc, details, nMaxText, DT_WORDBREAK);
     SelectObject(dc, mono);
-    const std::wstring source = CrLfLines(WideOfUtf8(box.strSource));
+    const std::wstring source = CrLfLines(ExpandTabs(WideOfUtf8(box.strSource)));
     SIZE sourceSize{0, 0};
     if (!source.empty()) {
-        sourceSize = TextSize(dc, source, 0, DT_EXPANDTABS | DT_TABSTOP);
+        sourceSize = TextSize(dc, source, 0, 0);
         TEXTMETRICW metrics{};
         GetTextMetricsW(dc, &metrics);
         sourceSize.cx += 2 * metrics.tmAveCharWidth + GetSystemMetrics(SM_CXEDGE) * 2;
@@ -94,17 +111,6 @@ void LayOut(HWND dialog, const SMessageBox& box, HFONT mono)
     ShowWindow(sourceEdit, source.empty() ? SW_HIDE : SW_SHOWNA);
     if (!source.empty()) {
         SendMessageW(sourceEdit, WM_SETFONT, reinterpret_cast<WPARAM>(mono), FALSE);
-        // Tab stops in dialog units: kTabColumns characters of the font.
-        const HDC sourceDc = GetDC(sourceEdit);
-        const HGDIOBJ oldFont = SelectObject(sourceDc, mono);
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(sourceDc, &metrics);
-        SelectObject(sourceDc, oldFont);
-        ReleaseDC(sourceEdit, sourceDc);
-        RECT base{4, 0, 0, 0};
-        MapDialogRect(dialog, &base);
-        int nTab = kTabColumns * metrics.tmAveCharWidth * 4 / std::max<int>(1, base.left);
-        SendMessageW(sourceEdit, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&nTab));
         SetWindowTextW(sourceEdit, source.c_str());
         MoveWindow(sourceEdit, x, y, nWidth, sourceSize.cy, FALSE);
         y += sourceSize.cy + nGap;
@@ -193,21 +199,25 @@ HFONT CreateMonospaceFont(HWND window)
     mono.lfCharSet = DEFAULT_CHARSET;
     mono.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
     mono.lfQuality = font.lfQuality;
-    wcscpy_s(mono.lfFaceName, L"Consolas");
-    HFONT created = CreateFontIndirectW(&mono);
-    // Consolas came with Windows Vista; without it the system finds the
-    // nearest fixed-pitch face.
+    // Consolas came with Windows Vista; where a face is missing the system
+    // may offer a proportional one in its place, and the carets under
+    // source lines would stand wrong: the first face that is fixed-pitch,
+    // else whatever fixed-pitch face the system has.
     const HDC dc = GetDC(window);
-    const HGDIOBJ old = SelectObject(dc, created);
-    wchar_t face[LF_FACESIZE] = {};
-    GetTextFaceW(dc, LF_FACESIZE, face);
-    SelectObject(dc, old);
-    ReleaseDC(window, dc);
-    if (wcscmp(face, L"Consolas") != 0) {
-        DeleteObject(created);
-        wcscpy_s(mono.lfFaceName, L"Courier New");
+    HFONT created = nullptr;
+    for (const wchar_t* face : {L"Consolas", L"Courier New", L""}) {
+        wcscpy_s(mono.lfFaceName, face);
         created = CreateFontIndirectW(&mono);
+        const HGDIOBJ old = SelectObject(dc, created);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        // The bit is set for a font of variable pitch.
+        if (!(metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) || !*face)
+            break;
+        DeleteObject(created);
     }
+    ReleaseDC(window, dc);
     return created;
 }
 

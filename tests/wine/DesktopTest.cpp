@@ -36,6 +36,27 @@ std::string Marked(const std::string& text)
     return marked;
 }
 
+// Source lines as the box shows them: tabs to stops of four columns.
+std::string Expanded(const std::string& text)
+{
+    std::string expanded;
+    size_t nColumn = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\t') {
+            expanded.append(4 - nColumn % 4, ' ');
+            nColumn += 4 - nColumn % 4;
+            continue;
+        }
+        expanded += text[i];
+        // A column per character: UTF-8 continuation bytes take none.
+        if (text[i] == '\n')
+            nColumn = 0;
+        else if ((text[i] & 0xC0) != 0x80)
+            ++nColumn;
+    }
+    return expanded;
+}
+
 std::string Shot(const std::string& name)
 {
     const fs::path shots = fs::path(ZANDOR_BIN_DIR).parent_path() / "screenshots";
@@ -179,7 +200,7 @@ TEST_F(Desktop, ASourceErrorIsToldInABoxAndTheOutputStaysAsItWas)
                                           {"wait-enabled", "2"},
                                           {"key", "1008", "27"},
                                           {"wait-exit"}});
-    EXPECT_EQ(said, "window Компиляция ert-файлов\nbox\n  1041: " + box.strText + "\n  1043: " + Marked(box.strSource) +
+    EXPECT_EQ(said, "window Компиляция ert-файлов\nbox\n  1041: " + box.strText + "\n  1043: " + Marked(Expanded(box.strSource)) +
                         "\n  1: OK\nwindow Компиляция ert-файлов\nexit 0\n");
     EXPECT_EQ(Listing(output), std::vector<std::string>{"keep.txt"});
 }
