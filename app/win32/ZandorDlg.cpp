@@ -2,7 +2,7 @@
 
 #include <windows.h>
 #include <commdlg.h>
-#include <richedit.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -37,7 +37,7 @@ constexpr UINT_PTR kTypingTimer = 1;
 constexpr UINT kTypingPauseMs = 300;
 
 // A translation, and the characters of the source [from, to) that its
-// error marks (line ends count one character, as in the edit control).
+// error marks, counted as the edit control counts them (CR LF line ends).
 struct SShown {
     STranslation translation;
     std::size_t nFrom = 0;
@@ -57,8 +57,10 @@ SShown Translate(const std::u16string& source, ETranslateMode mode)
         const std::size_t end = std::min(source.find(u'\n', start), source.size());
         const SSpan span =
             ErrorSpanInLine(std::u16string_view(source).substr(start, end - start), shown.translation.nColumn);
-        shown.nFrom = start + span.from;
-        shown.nTo = start + span.to;
+        // One CR more before each line end above.
+        const std::size_t nCrs = std::size_t(shown.translation.nLine - 1);
+        shown.nFrom = start + nCrs + span.from;
+        shown.nTo = start + nCrs + span.to;
     }
     return shown;
 }
@@ -146,19 +148,28 @@ private:
     HFONT m_mono = nullptr;
     std::unique_ptr<CTranslationThread> m_thread;
     int m_nEdits = 0;         // changes of the source or the mode so far
-    std::wstring m_strShown;  // the result pane's text, lines ending in "\n"
+    std::wstring m_strShown;  // the result pane's text, lines ending in CR LF
     bool m_bStale = false;
     bool m_bError = false;
     std::size_t m_nErrorFrom = 0;
     std::size_t m_nErrorTo = 0;
 };
 
+// The source pane keeps Tab for the indentation of 1C code, as editors do.
+LRESULT CALLBACK SourceProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    if (message == WM_GETDLGCODE)
+        return DefSubclassProc(edit, message, wParam, lParam) | DLGC_WANTTAB;
+    return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+// The panes are plain edit controls: they take a module of megabytes at
+// once (the rich edit control lays a large text out for seconds under Wine)
+// and colour nothing.
 void PrepareEditor(HWND editor, HFONT font)
 {
-    SendMessageW(editor, EM_SETTEXTMODE, TM_PLAINTEXT | TM_MULTILEVELUNDO | TM_MULTICODEPAGE, 0);
-    SendMessageW(editor, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
+    SendMessageW(editor, EM_SETLIMITTEXT, 0, 0);
     SendMessageW(editor, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    SendMessageW(editor, EM_SETEVENTMASK, 0, ENM_CHANGE);
 }
 
 INT_PTR CALLBACK CZandorDlg::Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
@@ -231,6 +242,14 @@ INT_PTR CALLBACK CZandorDlg::Proc(HWND dialog, UINT message, WPARAM wParam, LPAR
         self->OnTranslated(int(wParam), reinterpret_cast<SShown*>(lParam));
         return TRUE;
     case WM_CTLCOLORSTATIC:
+        // The read-only result pane looks like an editor, its text greyed
+        // while it is stale.
+        if (reinterpret_cast<HWND>(lParam) == self->m_result) {
+            const auto dc = reinterpret_cast<HDC>(wParam);
+            SetTextColor(dc, GetSysColor(self->m_bStale ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
+            SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+            return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_WINDOW));
+        }
         if (reinterpret_cast<HWND>(lParam) == GetDlgItem(dialog, IDC_STATUS) && self->m_bError) {
             const auto dc = reinterpret_cast<HDC>(wParam);
             SetTextColor(dc, RGB(0xB0, 0, 0));
@@ -288,6 +307,7 @@ void CZandorDlg::OnInitDialog()
     m_mono = CreateMonospaceFont(m_hWnd);
     PrepareEditor(m_source, m_mono);
     PrepareEditor(m_result, m_mono);
+    SetWindowSubclass(m_source, SourceProc, 0, 0);
     m_thread = std::make_unique<CTranslationThread>(m_hWnd);
     CheckRadioButton(m_hWnd, IDC_MODULE, IDC_DIALOG, IDC_MODULE);
 
@@ -356,9 +376,11 @@ std::u16string CZandorDlg::SourceText() const
     return std::u16string(Utf16View(LfLines(WindowText(m_source))));
 }
 
+// A multi-line edit control tells no change of a text set whole.
 void CZandorDlg::SetSourceText(std::wstring_view text)
 {
     SetWindowTextView(m_source, CrLfLines(text));
+    OnEdited();
 }
 
 void CZandorDlg::OnEdited()
@@ -402,7 +424,7 @@ void CZandorDlg::Show(const SShown& shown)
     const HWND status = GetDlgItem(m_hWnd, IDC_STATUS);
     const HMENU menu = GetMenu(m_hWnd);
     if (translation.bOk) {
-        SetResult(WideOf(translation.strResult));
+        SetResult(CrLfLines(WideOf(translation.strResult)));
         SetStale(false);
         m_bError = false;
         SetWindowTextW(status, L"");
@@ -429,23 +451,27 @@ void CZandorDlg::SetResult(std::wstring text)
 {
     const std::wstring& old = m_strShown;
     const std::size_t common = std::min(old.size(), text.size());
-    const std::size_t prefix = std::size_t(std::mismatch(old.begin(), old.begin() + long(common), text.begin()).first -
-                                           old.begin());
-    const std::size_t suffix = std::size_t(
+    std::size_t prefix = std::size_t(std::mismatch(old.begin(), old.begin() + long(common), text.begin()).first -
+                                     old.begin());
+    std::size_t suffix = std::size_t(
         std::mismatch(old.rbegin(), old.rbegin() + long(common - prefix), text.rbegin()).first - old.rbegin());
-    // The control ends its lines in one CR.
-    std::wstring middle = text.substr(prefix, text.size() - prefix - suffix);
-    std::replace(middle.begin(), middle.end(), L'\n', L'\r');
-    POINT scroll{};
-    SendMessageW(m_result, EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
-    CHARRANGE selection{};
-    SendMessageW(m_result, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
-    SendMessageW(m_result, EM_SETREADONLY, FALSE, 0);
+    // Never half a line end.
+    if (prefix > 0 && old[prefix - 1] == L'\r')
+        --prefix;
+    if (suffix > 0 && old[old.size() - suffix] == L'\n')
+        --suffix;
+    const int nFirst = int(SendMessageW(m_result, EM_GETFIRSTVISIBLELINE, 0, 0));
+    DWORD nStart = 0;
+    DWORD nEnd = 0;
+    SendMessageW(m_result, EM_GETSEL, reinterpret_cast<WPARAM>(&nStart), reinterpret_cast<LPARAM>(&nEnd));
+    SendMessageW(m_result, WM_SETREDRAW, FALSE, 0);
     SendMessageW(m_result, EM_SETSEL, WPARAM(prefix), LPARAM(old.size() - suffix));
-    SendMessageW(m_result, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(middle.c_str()));
-    SendMessageW(m_result, EM_SETREADONLY, TRUE, 0);
-    SendMessageW(m_result, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
-    SendMessageW(m_result, EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
+    SendMessageW(m_result, EM_REPLACESEL, FALSE,
+                 reinterpret_cast<LPARAM>(text.substr(prefix, text.size() - prefix - suffix).c_str()));
+    SendMessageW(m_result, EM_SETSEL, nStart, nEnd);
+    SendMessageW(m_result, EM_LINESCROLL, 0, nFirst - int(SendMessageW(m_result, EM_GETFIRSTVISIBLELINE, 0, 0)));
+    SendMessageW(m_result, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(m_result, nullptr, TRUE);
     m_strShown = std::move(text);
 }
 
@@ -454,12 +480,7 @@ void CZandorDlg::SetStale(bool bStale)
     if (bStale == m_bStale)
         return;
     m_bStale = bStale;
-    CHARFORMAT2W format{};
-    format.cbSize = sizeof format;
-    format.dwMask = CFM_COLOR;
-    format.dwEffects = bStale ? 0 : CFE_AUTOCOLOR;
-    format.crTextColor = GetSysColor(COLOR_GRAYTEXT);
-    SendMessageW(m_result, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
+    InvalidateRect(m_result, nullptr, TRUE);
 }
 
 void CZandorDlg::GoToError()
@@ -522,7 +543,7 @@ void CZandorDlg::OnSave()
         return;
     file.resize(wcsnlen(file.c_str(), file.size()));
     std::string bytes;
-    EncodeText(Utf16View(m_strShown), save.nFilterIndex == 2, bytes);
+    EncodeText(Utf16View(LfLines(m_strShown)), save.nFilterIndex == 2, bytes);
     if (!WriteTextFile(std::filesystem::path(file), bytes))
         ShowMessageBox(m_hWnd, {SMessageBox::kError, Utf8OfWide(L"Не удалось записать файл " + file),
                                 std::strerror(errno), {}, {}});
@@ -539,8 +560,6 @@ void CZandorDlg::OnClose()
 
 void RunTranslatorWindow()
 {
-    // The rich edit control of the panes: text of any size, undo in steps.
-    LoadLibraryW(L"Msftedit.dll");
     CZandorDlg window;
     const HWND dialog = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ZANDOR_DIALOG), nullptr,
                                            CZandorDlg::Proc, reinterpret_cast<LPARAM>(&window));

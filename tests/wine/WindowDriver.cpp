@@ -6,6 +6,7 @@
 //   window TITLE            waits for a window of it with that title; later commands act on it
 //   box                     waits for a message box of it, tells its texts; later commands act on it
 //   set ID TEXT|@FILE       sets the text of a control; from a file (UTF-8) it tells how long that took
+//   paste ID @FILE          pastes the file's text (UTF-8) into a control and tells how long that took
 //   responsive MS           tells the longest the window kept a message waiting in that time
 //   type ID TEXT            types the text into a control, character by character
 //   key ID VK               presses a key (a virtual-key code) in a control
@@ -287,6 +288,22 @@ void Run(const std::vector<std::string>& args)
         SendMessageW(Control(arg(1)), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
         if (bFile)
             WriteLine(stdout, "set " + arg(1) + " in " + std::to_string(MsSince(start)) + " ms");
+    } else if (command == "paste") {
+        std::wstring text;
+        for (wchar_t c : Wide(FileText(arg(2).substr(arg(2).starts_with("@") ? 1 : 0))))
+            text += c == L'\n' ? std::wstring(L"\r\n") : std::wstring(1, c);
+        const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+        std::copy(text.c_str(), text.c_str() + text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+        GlobalUnlock(memory);
+        if (!OpenClipboard(nullptr))
+            Fail("no clipboard");
+        EmptyClipboard();
+        SetClipboardData(CF_UNICODETEXT, memory);
+        CloseClipboard();
+        const HWND control = Control(arg(1));
+        const auto start = std::chrono::steady_clock::now();
+        SendMessageW(control, WM_PASTE, 0, 0);
+        WriteLine(stdout, "pasted into " + arg(1) + " in " + std::to_string(MsSince(start)) + " ms");
     } else if (command == "responsive") {
         // The longest the window kept a message waiting, asked every 5 ms.
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::stoi(arg(1)));
