@@ -96,13 +96,7 @@ INT_PTR CALLBACK CCompileErtDlg::Proc(HWND dialog, UINT message, WPARAM wParam, 
 
 void CCompileErtDlg::OnInitDialog()
 {
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    SendMessageW(m_hWnd, WM_SETICON, ICON_BIG,
-                 reinterpret_cast<LPARAM>(LoadImageW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON,
-                                                     GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0)));
-    SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL,
-                 reinterpret_cast<LPARAM>(LoadImageW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON,
-                                                     GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0)));
+    SetProgramIcon(m_hWnd);
     SetMessageOwner(m_hWnd);
     // A field stored empty comes back empty; one never stored gets its default.
     for (const SCompileField& field : kCompileFields) {
@@ -175,13 +169,7 @@ void CCompileErtDlg::BrowseFile(HWND edit, const SCompileField& field, const std
 {
     const std::wstring filter = FileDialogFilter(field.browseText);
     std::wstring file = current;
-    file.resize(32768);
-    OPENFILENAMEW open{};
-    open.lStructSize = sizeof open;
-    open.hwndOwner = m_hWnd;
-    open.lpstrFilter = filter.c_str();
-    open.lpstrFile = file.data();
-    open.nMaxFile = DWORD(file.size());
+    OPENFILENAMEW open = FileDialog(m_hWnd, filter, file);
     open.lpstrDefExt = L"ini";
     // The current directory stays, so that relative entries keep their meaning.
     open.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR |

@@ -79,12 +79,9 @@ void LayOut(HWND dialog, const SMessageBox& box, HFONT mono)
     SelectObject(dc, old);
     ReleaseDC(dialog, dc);
 
-    HMONITOR monitor = MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST);
-    MONITORINFO info{sizeof info, {}, {}, 0};
-    GetMonitorInfoW(monitor, &info);
-    const int nMaxSource = (info.rcWork.right - info.rcWork.left) * 4 / 5;
-    sourceSize.cx = std::min<int>(sourceSize.cx, nMaxSource);
-    sourceSize.cy = std::min<int>(sourceSize.cy, (info.rcWork.bottom - info.rcWork.top) / 2);
+    const RECT work = WorkArea(dialog);
+    sourceSize.cx = std::min<int>(sourceSize.cx, (work.right - work.left) * 4 / 5);
+    sourceSize.cy = std::min<int>(sourceSize.cy, (work.bottom - work.top) / 2);
 
     RECT okRect{};
     GetWindowRect(GetDlgItem(dialog, IDOK), &okRect);
@@ -129,13 +126,13 @@ void LayOut(HWND dialog, const SMessageBox& box, HFONT mono)
     const int nFrameWidth = frame.right - frame.left;
     const int nFrameHeight = frame.bottom - frame.top;
     // Centred over its owner, inside the screen's work area.
-    RECT around = info.rcWork;
+    RECT around = work;
     if (const HWND owner = GetWindow(dialog, GW_OWNER); owner && IsWindowVisible(owner) && !IsIconic(owner))
         GetWindowRect(owner, &around);
     int left = (around.left + around.right - nFrameWidth) / 2;
     int top = (around.top + around.bottom - nFrameHeight) / 2;
-    left = std::max<int>(info.rcWork.left, std::min<int>(left, info.rcWork.right - nFrameWidth));
-    top = std::max<int>(info.rcWork.top, std::min<int>(top, info.rcWork.bottom - nFrameHeight));
+    left = std::max<int>(work.left, std::min<int>(left, work.right - nFrameWidth));
+    top = std::max<int>(work.top, std::min<int>(top, work.bottom - nFrameHeight));
     SetWindowPos(dialog, nullptr, left, top, nFrameWidth, nFrameHeight, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -1,6 +1,9 @@
 #include "WinText.h"
 
+#include <tuple>
+
 #include "UnicodeText.h"
+#include "resource.h"
 
 std::wstring WideOf(std::string_view cp1251)
 {
@@ -65,4 +68,34 @@ std::wstring LfLines(std::wstring_view text)
         out += text[i];
     }
     return out;
+}
+
+OPENFILENAMEW FileDialog(HWND owner, const std::wstring& filter, std::wstring& file)
+{
+    file.resize(32768);
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = filter.c_str();
+    dialog.lpstrFile = file.data();
+    dialog.nMaxFile = DWORD(file.size());
+    return dialog;
+}
+
+void SetProgramIcon(HWND window)
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    for (const auto& [nKind, nWidth, nHeight] : {std::tuple{ICON_BIG, SM_CXICON, SM_CYICON},
+                                                std::tuple{ICON_SMALL, SM_CXSMICON, SM_CYSMICON}}) {
+        const HANDLE icon = LoadImageW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON,
+                                       GetSystemMetrics(nWidth), GetSystemMetrics(nHeight), 0);
+        SendMessageW(window, WM_SETICON, nKind, reinterpret_cast<LPARAM>(icon));
+    }
+}
+
+RECT WorkArea(HWND window)
+{
+    MONITORINFO info{sizeof info, {}, {}, 0};
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
+    return info.rcWork;
 }

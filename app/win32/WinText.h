@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include <windows.h>
+#include <commdlg.h>
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "the W functions take UTF-16");
 
@@ -32,6 +33,16 @@ void SetWindowTextView(HWND window, std::wstring_view text);
 // A filter of the form "description|pattern|...||" (Windows-1251) as the
 // file dialogs want it: the parts separated by zeros, two at the end.
 std::wstring FileDialogFilter(std::string_view filter);
+
+// A file dialog over owner with the filter (as FileDialogFilter makes it),
+// starting with the name in file, which receives the chosen path.
+OPENFILENAMEW FileDialog(HWND owner, const std::wstring& filter, std::wstring& file);
+
+// The program's icon, large and small, on a window.
+void SetProgramIcon(HWND window);
+
+// The work area of the screen that holds most of window.
+RECT WorkArea(HWND window);
 
 // The line ends of an edit control ("\r\n") and of app/core ("\n").
 std::wstring CrLfLines(std::wstring_view text);

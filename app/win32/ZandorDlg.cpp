@@ -288,12 +288,7 @@ INT_PTR CALLBACK CZandorDlg::Proc(HWND dialog, UINT message, WPARAM wParam, LPAR
 void CZandorDlg::OnInitDialog()
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    SendMessageW(m_hWnd, WM_SETICON, ICON_BIG,
-                 reinterpret_cast<LPARAM>(LoadImageW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON,
-                                                     GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0)));
-    SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL,
-                 reinterpret_cast<LPARAM>(LoadImageW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON,
-                                                     GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0)));
+    SetProgramIcon(m_hWnd);
     if (const HMENU system = GetSystemMenu(m_hWnd, FALSE)) {
         wchar_t about[64] = {};
         if (LoadStringW(instance, IDS_ABOUTBOX, about, int(std::size(about))) > 0) {
@@ -312,15 +307,13 @@ void CZandorDlg::OnInitDialog()
     CheckRadioButton(m_hWnd, IDC_MODULE, IDC_DIALOG, IDC_MODULE);
 
     // Never larger than the screen's work area, and whole on it.
-    HMONITOR monitor = MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST);
-    MONITORINFO info{sizeof info, {}, {}, 0};
-    GetMonitorInfoW(monitor, &info);
+    const RECT work = WorkArea(m_hWnd);
     RECT frame{};
     GetWindowRect(m_hWnd, &frame);
-    const int nWidth = std::min<int>(frame.right - frame.left, info.rcWork.right - info.rcWork.left);
-    const int nHeight = std::min<int>(frame.bottom - frame.top, info.rcWork.bottom - info.rcWork.top);
-    SetWindowPos(m_hWnd, nullptr, (info.rcWork.left + info.rcWork.right - nWidth) / 2,
-                 (info.rcWork.top + info.rcWork.bottom - nHeight) / 2, nWidth, nHeight, SWP_NOZORDER);
+    const int nWidth = std::min<int>(frame.right - frame.left, work.right - work.left);
+    const int nHeight = std::min<int>(frame.bottom - frame.top, work.bottom - work.top);
+    SetWindowPos(m_hWnd, nullptr, (work.left + work.right - nWidth) / 2, (work.top + work.bottom - nHeight) / 2,
+                 nWidth, nHeight, SWP_NOZORDER);
     OnSize();
 
     const std::optional<std::wstring> stored = ReadSettingText(kTranslatorSection, kSourceKey);
@@ -495,13 +488,8 @@ void CZandorDlg::GoToError()
 void CZandorDlg::OnOpen()
 {
     const std::wstring filter = FileDialogFilter(kSourceFilter);
-    std::wstring file(32768, L'\0');
-    OPENFILENAMEW open{};
-    open.lStructSize = sizeof open;
-    open.hwndOwner = m_hWnd;
-    open.lpstrFilter = filter.c_str();
-    open.lpstrFile = file.data();
-    open.nMaxFile = DWORD(file.size());
+    std::wstring file;
+    OPENFILENAMEW open = FileDialog(m_hWnd, filter, file);
     open.lpstrTitle = L"Открыть";
     open.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
     if (!GetOpenFileNameW(&open))
@@ -528,14 +516,9 @@ void CZandorDlg::OnSave()
     std::wstring filter = FileDialogFilter(kCp1251Filter);
     filter.pop_back();
     filter += FileDialogFilter(kUtf8Filter);
-    std::wstring file(32768, L'\0');
-    OPENFILENAMEW save{};
-    save.lStructSize = sizeof save;
-    save.hwndOwner = m_hWnd;
-    save.lpstrFilter = filter.c_str();
+    std::wstring file;
+    OPENFILENAMEW save = FileDialog(m_hWnd, filter, file);
     save.nFilterIndex = 1;
-    save.lpstrFile = file.data();
-    save.nMaxFile = DWORD(file.size());
     save.lpstrTitle = L"Сохранить C++";
     save.lpstrDefExt = L"cpp";
     save.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
