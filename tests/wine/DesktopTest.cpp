@@ -276,6 +276,14 @@ TEST_F(Desktop, The32BitBuildCompilesAsThe64BitOne)
     const fs::path x86 = ZANDOR_WINDOWS_X86_BIN_DIR;
     if (!fs::exists(x86 / "window_driver.exe"))
         GTEST_SKIP() << "no 32-bit build in " << x86 << ": make windows makes it";
+    CTempDir logs;
+    CProcessOptions options;
+    options.stdoutPath = logs.Path() / "out";
+    options.stderrPath = options.stdoutPath;
+    const CProcessResult version = RunProcess(ZANDOR_WINE, {Arg(x86 / "zandor.com"), "--version"}, options);
+    if (version.end != CProcessResult::kExited || version.nStatus != 0)
+        GTEST_SKIP() << "Wine runs no 32-bit program here (Debian's wine32 is missing?): "
+                     << ReadFile(options.stdoutPath);
     const fs::path templates = m_work.Path() / "Шаблоны";
     MakeTemplates(templates);
     const fs::path ert = m_work.Path() / "Форма.ert";
