@@ -32,6 +32,7 @@ private:
     void OnCompile();
     void OnCompiled();
     void SetBusy(bool bBusy);
+    void ResolveTemplateField();
     void BrowseIntoField(const SCompileField& field);
     void BrowseFile(HWND edit, const SCompileField& field, const std::wstring& current);
     void BrowseFolder(HWND edit, const SCompileField& field, const std::wstring& current);
@@ -105,6 +106,18 @@ void CCompileErtDlg::OnInitDialog()
         if (!text.empty())
             SetDlgItemTextW(m_hWnd, field.nEdit, text.c_str());
     }
+    ResolveTemplateField();
+}
+
+// The default template folder, when it is not in the current directory,
+// is the template set beside the program; the field shows which it found.
+void CCompileErtDlg::ResolveTemplateField()
+{
+    const HWND edit = GetDlgItem(m_hWnd, IDC_TEMPLATE);
+    const std::string text = Utf8OfWide(WindowText(edit));
+    const std::string folder = TemplateFolder(text, ProgramDirectory());
+    if (folder != text)
+        SetWindowTextW(edit, WideOfUtf8(Utf8Of(PathFromUtf8(folder).make_preferred())).c_str());
 }
 
 // Stored however the dialog ends.
@@ -122,6 +135,7 @@ void CCompileErtDlg::OnDestroy()
 // can be started until it ends.
 void CCompileErtDlg::OnCompile()
 {
+    ResolveTemplateField();
     std::string texts[std::size(kCompileFields)];
     for (std::size_t i = 0; i < std::size(kCompileFields); ++i)
         texts[i] = Utf8OfWide(WindowText(GetDlgItem(m_hWnd, kCompileFields[i].nEdit)));

@@ -307,6 +307,29 @@ TEST_F(Desktop, The32BitBuildCompilesAsThe64BitOne)
     EXPECT_EQ(projects[0].count("DialogDlg.cpp"), 1u);
 }
 
+// The template field's default finds the template set of the zip beside
+// the program when the current folder has none.
+TEST_F(Desktop, TheDefaultTemplateFolderIsTheOneOfTheZip)
+{
+    const fs::path package = m_work.Path() / "Zandor";
+    fs::copy(ZANDOR_WINDOWS_PACKAGE_DIR, package, fs::copy_options::recursive);
+    fs::copy_file(BinDir() / "window_driver.exe", package / "window_driver.exe");
+    ASSERT_TRUE(fs::is_directory(package / "templates"));
+    EXPECT_EQ(Drive({{"start"},
+                     {"window", "Компиляция ert-файлов"},
+                     {"set", "1022", "Template"},
+                     {"click", "2"},
+                     {"wait-exit"},
+                     {"start"},
+                     {"window", "Компиляция ert-файлов"},
+                     {"text", "1022"},
+                     {"click", "2"},
+                     {"wait-exit"}},
+                    package),
+              "window Компиляция ert-файлов\nexit 0\nwindow Компиляция ert-файлов\ntext 1022: " +
+                  Arg(package / "templates") + "\nexit 0\n");
+}
+
 // A file dropped on zandor.exe in Explorer starts it with one argument and
 // no console: the usage comes in a box instead of nowhere.
 TEST_F(Desktop, WithoutAConsoleTheCommandLineAnswersInABox)

@@ -153,7 +153,7 @@ TEST(WindowsFolder, HoldsItsOwnReadmeAndTheTemplateSet)
     const fs::path folder = ZANDOR_WINDOWS_PACKAGE_DIR;
     const std::string readme = ReadFile(folder / "README.txt");
     EXPECT_EQ(readme.rfind("Zandor " + std::string(kVersion) + " for Windows\r\n", 0), 0u) << readme;
-    EXPECT_NE(readme.find("zandor.exe run example.md"), std::string::npos);
+    EXPECT_NE(readme.find("zandor run example.md"), std::string::npos);
     EXPECT_EQ(UnixLines(readme).find('\r'), std::string::npos);
     EXPECT_FALSE(fs::exists(folder / "README.md"));
     for (const char* name : {"Dialog.rc", "Resource.h", "DialogDlg.cpp", "DialogDlg.h", "DialogSupport.h"})
