@@ -15,7 +15,7 @@ void CModuleTranslator::TranslateAssignment()
     if (kind == kCall || kind == kMethodCall)
         return;
     if (kind == kPlainName && DeclareImplicitVar(rawName, name))
-        m_strOut.insert(at + name.size(), 1, '_');
+        InsertOut(at + name.size(), "_");
     CopyChar('=');
     TranslateExpr();
 }
@@ -34,6 +34,8 @@ bool CModuleTranslator::DeclareImplicitVar(std::string_view rawName, std::string
         m_moduleVarTree.FindOrAdd(name))
         return false;
     const std::string& listed = m_moduleVarList.emplace_back(name);
+    if (m_bMarkLines)
+        m_implicitVarPos.push_back(int(rawName.data() - m_strSource.data()));
     // On the second reading the name is known from the start, and every use
     // has its "_" already.
     if (!IsTakenName(listed) || m_suffixedVarTree.FindOrAdd(listed))

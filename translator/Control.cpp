@@ -10,6 +10,7 @@ void CModuleTranslator::TranslateBlock()
     ++m_nIndent;
     TranslateStatementList();
     --m_nIndent;
+    MarkSource(m_nPos);
     Indent();
     m_strOut += "}";
 }
@@ -111,10 +112,12 @@ void CModuleTranslator::TranslateTry()
     GetKeyWord(kwTry);
     m_strOut += "try\n{\n";
     TranslateStatementList();
+    MarkSource(m_nPos);
     m_strOut += "}\n";
     GetKeyWord(kwExcept);
     m_strOut += "catch(CValueError* pError)\n{\n";
     TranslateStatementList();
+    MarkSource(m_nPos);
     m_strOut += "}";
     GetKeyWord(kwEndTry);
 }

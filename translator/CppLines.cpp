@@ -18,10 +18,10 @@ std::string CModuleTranslator::PreprocessCppLines(std::string strText)
 // rewritten line is never longer than the line it was, so the text is moved
 // down over what was read. The text goes from marker to marker: the lines
 // between are kept whole, so a rare late marker costs one search.
-void CModuleTranslator::RewriteCppLines(std::string& strText)
+void CModuleTranslator::RewriteCppLines(std::string& strText, std::vector<std::pair<int, int>>* shifts)
 {
     static constexpr std::string_view kMarker = "//cpp:";
-    static constexpr std::string_view kRewritten = "_cpp:";
+    static constexpr std::string_view kRewritten = kCppLinePrefix;
     const size_t n = strText.size();
     char* const text = strText.data();
     size_t write = 0;
@@ -32,6 +32,8 @@ void CModuleTranslator::RewriteCppLines(std::string& strText)
             --lineStart;
         std::memmove(text + write, text + start, lineStart - start);
         write += lineStart - start;
+        if (shifts)
+            shifts->emplace_back(int(write), int(marker - lineStart) + 1);
         std::memcpy(text + write, kRewritten.data(), kRewritten.size());
         write += kRewritten.size();
         // The line break goes along, except after the last line.

@@ -86,6 +86,10 @@ void CModuleTranslator::Reset()
     m_notedUses.fill({});
     m_bReadAgain = false;
     m_strResultType.clear();
+    m_outMarks.clear();
+    m_implicitVarPos.clear();
+    m_cppTextPos.clear();
+    m_lineMap = {};
 }
 
 void CModuleTranslator::SetSource(std::string strSource)
@@ -96,7 +100,8 @@ void CModuleTranslator::SetSource(std::string strSource)
 
 void CModuleTranslator::LoadSource(std::string strSource)
 {
-    RewriteCppLines(strSource);
+    m_cppLineShifts.clear();
+    RewriteCppLines(strSource, m_bMarkLines ? &m_cppLineShifts : nullptr);
     m_strSource = std::move(strSource);
     m_wordAt = {};
 }
@@ -146,6 +151,9 @@ const std::array<unsigned char, 256> CModuleTranslator::kUpperNameChar = [] {
         CopyComment(i);
         i = BlanksEnd(m_nPos);
     } while (IsCommentAt(i));
+    // What is written next starts a line, and comes from what follows.
+    if (i < int(m_strSource.size()))
+        MarkSource(i);
     return i;
 }
 
@@ -163,13 +171,14 @@ const std::array<unsigned char, 256> CModuleTranslator::kUpperNameChar = [] {
         --k;
     if (k >= 0 && !IsBlank(m_strSource[k]) && m_strOut.size() > m_nOutStart && m_strOut.back() == '\n')
         m_strOut.back() = ' ';
+    MarkSource(nStart);
     Indent();
     m_strOut.append(m_strSource, nStart, j - nStart);
     // A backslash at the end of a line, blanks after it included, would
     // join the next line to the comment in C++.
     const size_t last = m_strOut.find_last_not_of(" \t");
     if (m_strOut[last] == '\\')
-        m_strOut.insert(last + 1, 1, '.');
+        InsertOut(last + 1, ".");
     m_strOut += '\n';
     m_nPos = j;
 }

@@ -28,7 +28,7 @@ bool CModuleTranslator::TranslateRelation(bool bStart)
             m_strOut += '!';
         const size_t at = m_strOut.size();
         if (TranslateRelation(false)) {
-            m_strOut.insert(at, 1, '(');
+            InsertOut(at, "(");
             m_strOut += ')';
         }
         return false;
@@ -56,6 +56,7 @@ bool CModuleTranslator::TranslateRelation(bool bStart)
 // 0.1+0.2=0.3 holds.
 void CModuleTranslator::TranslateExprOperand(bool bStart)
 {
+    MarkCursor();
     while (!bStart && (IsChar('-') || IsChar('+'))) {
         const char sign = char(Upper(m_nPos));
         // "--" and "++" would be one C++ token.
@@ -87,9 +88,9 @@ void CModuleTranslator::TranslateExprOperand(bool bStart)
     if (bNumeric && !IsNameStart() && IsOperator()) {
         // A parenthesised operand or a ternary is written in parentheses already.
         if (m_strOut[at] == '(') {
-            m_strOut.insert(at, "CValue");
+            InsertOut(at, "CValue");
         } else {
-            m_strOut.insert(at, "CValue(");
+            InsertOut(at, "CValue(");
             m_strOut += ')';
         }
     }
@@ -152,7 +153,7 @@ CModuleTranslator::EDesignator CModuleTranslator::TranslateOperand()
     EDesignator kind = kPlainName;
     const bool bCall = IsChar('(');
     if (!bCall && IsSuffixedVar(name))
-        m_strOut.insert(end, 1, '_');
+        InsertOut(end, "_");
     else if (!bCall)
         NotePlainUse(name, rawName);
     if (bCall) {

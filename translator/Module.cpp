@@ -46,6 +46,8 @@ std::string CModuleTranslator::TranslateModule(std::string strSource, std::strin
     m_strClassPrefix = std::move(strPrefix);
     AssembleModule();
     CheckEnd("Ожидается конец модуля"_w);
+    if (m_bMarkLines)
+        BuildLineMap();
     // The text is let go, and the output handed over, not copied: a caller
     // that keeps the translator for the next module should not keep the
     // last one with it. After an error the text stays, for the error's place.
@@ -72,6 +74,8 @@ std::string CModuleTranslator::TranslateClassModule(std::string strSource, std::
     LoadFragment(std::move(strSource), 0);
     AssembleModule();
     CheckEnd("Ожидается конец модуля"_w);
+    if (m_bMarkLines)
+        BuildLineMap();
     return std::exchange(m_strOut, {});
 }
 
@@ -99,6 +103,8 @@ const std::string& CModuleTranslator::AssembleModule()
 {
     ScanCppDefs();
     ScanRoutineNames();
+    // The scans pass comments too, writing nothing.
+    m_outMarks.clear();
     m_strOut.reserve(OutputCapacity(m_strSource.size()));
     const bool bHeader = m_strClassPrefix.empty();
     if (bHeader)
@@ -107,12 +113,21 @@ const std::string& CModuleTranslator::AssembleModule()
     TranslateWholeModuleText();
     if (bHeader && !m_moduleVarList.empty()) {
         std::string line = "CValue ";
+        // Each name is marked where it was first assigned.
+        std::vector<SOutMark> marks;
         for (size_t i = 0; i < m_moduleVarList.size(); ++i) {
             if (i != 0)
                 line += ',';
+            if (i < m_implicitVarPos.size())
+                marks.push_back({uint32_t(m_nOutStart + line.size()), m_implicitVarPos[i]});
             line += DeclaredName(m_moduleVarList[i]);
         }
         line += ";\n";
+        if (m_bMarkLines) {
+            for (SOutMark& mark : m_outMarks)
+                mark.nOut += uint32_t(line.size());
+            m_outMarks.insert(m_outMarks.begin(), marks.begin(), marks.end());
+        }
         // Growing in place would double the room; a full output gets the
         // exact room instead.
         if (m_strOut.size() + line.size() > m_strOut.capacity()) {
@@ -137,6 +152,9 @@ const std::string& CModuleTranslator::AssembleModule()
 void CModuleTranslator::TranslateWholeModuleText()
 {
     const size_t nVars = m_moduleVarList.size();
+    const size_t nVarPos = m_implicitVarPos.size();
+    const size_t nMarks = m_outMarks.size();
+    const size_t nCppTexts = m_cppTextPos.size();
     const size_t nPrototypes = m_prototypes.size();
     const size_t moduleVarMark = m_moduleVarTree.Mark();
     const size_t procMark = m_procTree.Mark();
@@ -149,6 +167,9 @@ void CModuleTranslator::TranslateWholeModuleText()
         return;
     m_strOut.resize(m_nOutStart);
     m_moduleVarList.resize(nVars);
+    m_implicitVarPos.resize(nVarPos);
+    m_outMarks.resize(nMarks);
+    m_cppTextPos.resize(nCppTexts);
     m_prototypes.resize(nPrototypes);
     m_moduleVarTree.Rollback(moduleVarMark);
     m_procTree.Rollback(procMark);
@@ -167,6 +188,7 @@ void CModuleTranslator::TranslateModuleText()
         if (IsChar(';')) {
             GetChar(';');
         } else if (IsCppLine()) {
+            MarkSource(m_nPos);
             Indent();
             TranslateCppLine();
             m_strOut += '\n';
@@ -184,8 +206,10 @@ void CModuleTranslator::TranslateModuleText()
     // The body is no part of the last procedure: its names are not the body's.
     m_localVarTree.RemoveAll();
     m_nIndent = 1;
+    MarkSource(m_nPos);
     m_strOut += "void " + m_strClassPrefix + "OnOpen0(void)\n{\n";
     TranslateStatementList();
+    MarkSource(m_nPos);
     m_strOut += "}\n";
     m_nIndent = 0;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include "Cp1251.h"
 #include "Keywords.h"
+#include "LineMap.h"
 #include "NameTree.h"
 
 // Stands for the application framework's exception base class.
@@ -175,7 +177,10 @@ public:
 
     // Inline C++
     static std::string PreprocessCppLines(std::string strText);
-    static void RewriteCppLines(std::string& strText);
+    // With shifts, records for each rewritten line where it starts and the
+    // column its marker had (from 1).
+    static void RewriteCppLines(std::string& strText, std::vector<std::pair<int, int>>* shifts = nullptr);
+    static constexpr std::string_view kCppLinePrefix = "_cpp:"; // what the marker of a "//cpp:" line becomes
     void ScanCppDefs();
     void GetCppDef();
     std::string FindCppType(std::string_view name);
@@ -189,6 +194,29 @@ public:
     void TranslateWholeModuleText();
     void TranslateModuleText();
     void CheckEnd(std::string_view message);
+
+    // The way back to the 1C text: with m_bMarkLines set before a module
+    // entry, the entry leaves in m_lineMap where each C++ line came from.
+    // Marks are taken where a construct starts writing, at the source
+    // position it was read from; texts put in after are put in by InsertOut.
+    bool m_bMarkLines = false;
+    CLineMap m_lineMap;
+    void MarkSource(int nPos)
+    {
+        if (m_bMarkLines)
+            AddMark(nPos);
+    }
+    // A mark where the blanks at the cursor end.
+    void MarkCursor()
+    {
+        if (m_bMarkLines) {
+            SkipBlanks();
+            AddMark(m_nPos);
+        }
+    }
+    void AddMark(int nPos);
+    void InsertOut(size_t at, std::string_view text);
+    void BuildLineMap();
 
     int m_nIndent = 0;
     std::string m_strClassPrefix;
@@ -218,6 +246,14 @@ public:
     // stored once: most uses are of the few names met last, and need no
     // look-up in m_plainUseTree.
     std::array<std::string_view, 256> m_notedUses{};
+    struct SOutMark {
+        uint32_t nOut; // where in m_strOut
+        int nPos;      // what of m_strSource
+    };
+    std::vector<SOutMark> m_outMarks;
+    std::vector<int> m_implicitVarPos; // with marks, where each implicit module variable is first assigned
+    std::vector<int> m_cppTextPos;     // with marks, where each "_CPP" line's text starts
+    std::vector<std::pair<int, int>> m_cppLineShifts; // with marks, of the "//cpp:" pass
     std::string m_strResultType; // result type of the function being read; "" elsewhere
     bool m_bEndsInReturn = false; // the statement list just read ended with RETURN
     std::vector<std::string> m_prototypes;

@@ -62,6 +62,7 @@ void CModuleTranslator::TranslateRoutine(bool bFunction)
 {
     m_localVarTree.RemoveAll();
     m_nIndent = 1;
+    MarkSource(m_nPos);
     GetKeyWord(bFunction ? kwFunction : kwProcedure);
     const std::string_view name = ReadCppName();
     std::string header = bFunction ? FindCppType(name) : "void";
@@ -86,6 +87,7 @@ void CModuleTranslator::TranslateRoutine(bool bFunction)
     } else {
         m_strOut += "\n{\n";
         TranslateStatementList();
+        MarkSource(m_nPos);
         // C++ would run off the end of a function with no result.
         const std::string result = DefaultResult();
         if (!m_bEndsInReturn && !result.empty())
@@ -109,14 +111,10 @@ std::string CModuleTranslator::DefaultResult() const
 // Makes each line of the output from position at on a comment line.
 void CModuleTranslator::CommentOut(size_t at)
 {
-    std::string text = m_strOut.substr(at);
-    m_strOut.resize(at);
-    m_strOut += "//";
-    for (size_t i = 0; i < text.size(); ++i) {
-        m_strOut += text[i];
-        if (text[i] == '\n' && i + 1 < text.size())
-            m_strOut += "//";
-    }
+    InsertOut(at, "//");
+    for (size_t nl = m_strOut.find('\n', at); nl != std::string::npos && nl + 1 < m_strOut.size();
+         nl = m_strOut.find('\n', nl + 1))
+        InsertOut(nl + 1, "//");
 }
 
 // params: "(" [[VAL] name ["[" "]"] [default] {"," ...} [","]] ")"

@@ -69,8 +69,10 @@ void CModuleTranslator::TranslateStatementList()
             ++rule;
         if (rule == std::end(kRules))
             return;
-        if (rule->frame != Frame::None)
+        if (rule->frame != Frame::None) {
+            MarkSource(m_nPos);
             Indent();
+        }
         (this->*rule->translate)();
         if (rule->frame == Frame::Line)
             m_strOut += '\n';
@@ -91,6 +93,8 @@ void CModuleTranslator::TranslateVar()
 {
     GetKeyWord(kwVar);
     do {
+        SkipBlanks();
+        const int nameAt = m_nPos;
         std::string name = GetName();
         m_localVarTree.FindOrAdd(name);
         std::string declared = m_nIndent == 0 ? ModuleVarName(name) : name;
@@ -106,6 +110,7 @@ void CModuleTranslator::TranslateVar()
             m_moduleVarList.push_back(name);
             continue;
         }
+        MarkSource(nameAt);
         Indent();
         const std::string type = FindCppType(name);
         if (type.empty()) {
@@ -215,6 +220,10 @@ void CModuleTranslator::TranslateCppLine()
 {
     GetExactWord("_CPP");
     GetChar(':');
+    if (m_bMarkLines) {
+        AddMark(m_nPos);
+        m_cppTextPos.push_back(m_nPos);
+    }
     // The closing line break ends the last line.
     const size_t nl = std::min(m_strSource.find('\n', m_nPos), m_strSource.size());
     m_strOut.append(m_strSource, m_nPos, nl - m_nPos);
