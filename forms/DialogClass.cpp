@@ -1,5 +1,7 @@
 // The pieces of the dialog class CDialogDlg: members, handlers, data
 // exchange, message map and set-up of each control, from one per-kind table.
+#include <algorithm>
+
 #include "Records.h"
 #include "Cp1251.h"
 
@@ -204,7 +206,29 @@ std::string CFormConverter::FillDialogSource(const std::string& strTemplate)
     std::string staticParams;
     for (const std::string& call : m_staticParamCalls)
         staticParams += Cat({"\t", call, "\n"});
+    const std::size_t codeAt = bodies.size();
     bodies += m_strClassCode;
-    return FillTemplate("реализации класса диалога"_w, strTemplate,
-                        {"", exchange, map, setup + tooltips + staticParams, redrawOff, updates, bodies});
+    std::vector<std::size_t> starts;
+    const std::string text = FillTemplate("реализации класса диалога"_w, strTemplate,
+                                          {"", exchange, map, setup + tooltips + staticParams, redrawOff, updates, bodies},
+                                          &starts);
+    return m_strLineFile.empty() ? text : WithModuleLines(text, starts.back() + codeAt);
+}
+
+void CFormConverter::SetLineDirectives(std::string moduleFile, std::string ownFile)
+{
+    m_bMarkLines = true;
+    m_strLineFile = std::move(moduleFile);
+    m_strLineOwnFile = std::move(ownFile);
+}
+
+// The filled dialog source with directives around the module's code, which
+// starts at codeAt: its lines go by the module's, the others by their own.
+std::string CFormConverter::WithModuleLines(const std::string& text, std::size_t codeAt) const
+{
+    std::vector<int> lineOf(std::size_t(std::count(text.begin(), text.end(), '\n')) + 1, 0);
+    const std::size_t first = std::size_t(std::count(text.begin(), text.begin() + long(codeAt), '\n'));
+    for (std::size_t i = 0; i < m_lineMap.lines.size() && first + i < lineOf.size(); ++i)
+        lineOf[first + i] = m_lineMap.lines[i];
+    return WithLineDirectives(text, lineOf, m_strLineFile, m_strLineOwnFile);
 }

@@ -31,6 +31,10 @@ public:
     std::string FillResourceHeader(const std::string& strTemplate);
     std::string FillDialogHeader(const std::string& strTemplate);
     std::string FillDialogSource(const std::string& strTemplate);
+    // Has the module's code in the dialog source say where in moduleFile it
+    // came from, and the rest of that source be lines of ownFile: "#line"
+    // directives. Set before ConvertProject.
+    void SetLineDirectives(std::string moduleFile, std::string ownFile);
 
     int m_nDialogCount = 0;
     int m_nUnnamedCount = 0;
@@ -42,6 +46,8 @@ public:
     std::string m_strClassCode;
     std::string m_strResourceScript;
     std::string m_strResourceHeader;
+    std::string m_strLineFile;    // named by the directives of the module's code; "" for none
+    std::string m_strLineOwnFile; // the dialog source's own name in them
 
     struct SControlRecord; // one control record as read (Records.h)
 
@@ -50,5 +56,6 @@ private:
     bool IsProcedureCall(const std::string& formula);
     void WriteControlStatement(const SControlRecord& record, std::string& lines);
     std::string FillTemplate(std::string_view name, const std::string& strTemplate,
-                             const std::vector<std::string>& values);
+                             const std::vector<std::string>& values, std::vector<std::size_t>* starts = nullptr);
+    std::string WithModuleLines(const std::string& text, std::size_t codeAt) const;
 };

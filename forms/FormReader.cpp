@@ -164,12 +164,12 @@ std::string CFormConverter::ConvertDialog(std::string strDialog)
 }
 
 std::string CFormConverter::FillTemplate(std::string_view name, const std::string& strTemplate,
-                                         const std::vector<std::string>& values)
+                                         const std::vector<std::string>& values, std::vector<std::size_t>* starts)
 {
     const std::string problem = CheckPlaceholders(strTemplate, values.size());
     // The error is in the template, not in the description: no source
     // context around it.
     if (!problem.empty())
         ThrowError(std::string("Шаблон "_w) + std::string(name) + ": " + problem, kNoPosition);
-    return FillPlaceholders(strTemplate, values);
+    return FillPlaceholders(strTemplate, values, starts);
 }

@@ -37,7 +37,8 @@ std::string CheckPlaceholders(std::string_view format, std::size_t nValues)
     return {};
 }
 
-std::string FillPlaceholders(std::string_view format, const std::vector<std::string>& values)
+std::string FillPlaceholders(std::string_view format, const std::vector<std::string>& values,
+                             std::vector<std::size_t>* starts)
 {
     std::string out;
     std::size_t nextValue = 0;
@@ -47,9 +48,11 @@ std::string FillPlaceholders(std::string_view format, const std::vector<std::str
             continue;
         }
         ++i;
-        if (format[i] == 's' && nextValue < values.size())
+        if (format[i] == 's' && nextValue < values.size()) {
+            if (starts)
+                starts->push_back(out.size());
             out += values[nextValue++];
-        else if (format[i] == '%')
+        } else if (format[i] == '%')
             out += '%';
     }
     return out;

@@ -10,5 +10,7 @@
 std::string CheckPlaceholders(std::string_view format, std::size_t nValues);
 
 // The format with each "%s" replaced by the next value and "%%" by "%".
-// The format must have passed CheckPlaceholders.
-std::string FillPlaceholders(std::string_view format, const std::vector<std::string>& values);
+// The format must have passed CheckPlaceholders. With starts, says where
+// each value begins in the result.
+std::string FillPlaceholders(std::string_view format, const std::vector<std::string>& values,
+                             std::vector<std::size_t>* starts = nullptr);
