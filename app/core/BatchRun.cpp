@@ -109,37 +109,46 @@ bool ReadSource(const std::string& sourceName, std::uintmax_t maxSize, std::stri
 
 } // namespace
 
-int RunBatch(const std::string& source, const std::string& output, const CBatchSettings& settings,
-    std::vector<std::string>* pOwnBuiltins)
+bool ReadModuleText(const std::string& source, const CBatchSettings& settings, std::string& text, bool* pExtracted)
 {
-    if (!OutputIsSafe(source, output))
-        return 1;
-    std::string text;
     if (!ReadSource(source, settings.maxSourceSize, text))
-        return 1;
+        return false;
     CExtraction extraction({settings.toolDir}, settings.timeLimit, kToolMessages);
-    if (IsCompoundFile(text)) {
+    const bool bExtracted = IsCompoundFile(text);
+    if (pExtracted)
+        *pExtracted = bExtracted;
+    if (bExtracted) {
         text.clear();
         if (!extraction.Ok()) {
             Notify(std::string("Не удалось создать временный каталог "_w) + FromUtf8(extraction.Why()));
-            return 1;
+            return false;
         }
         if (!extraction.ExtractModule(PathFromUtf8(source)))
-            return 1;
+            return false;
         ReadWhole(extraction.PathOf(kModuleText), text);
     } else if (SSourceProblem problem; !ToWindows1251(text, problem)) {
         std::string said = CompilerDiagnostic(source, text, problem.offset, problem.message);
         said.pop_back(); // Notify ends the lines itself
         Notify(FromUtf8(said));
-        return 1;
+        return false;
     }
     text.resize(std::min(text.size(), text.find('\0')));
     if (text.empty()) {
         const std::string said = extraction.Said();
         Notify(std::string("Ошибка открытия файла "_w) + FromUtf8(source) +
                std::string(": текст модуля пуст или не найден"_w) + (said.empty() ? "" : "\n" + said));
-        return 1;
+        return false;
     }
+    return true;
+}
+
+int RunBatch(const std::string& source, const std::string& output, const CBatchSettings& settings)
+{
+    if (!OutputIsSafe(source, output))
+        return 1;
+    std::string text;
+    if (!ReadModuleText(source, settings, text))
+        return 1;
 
     // The new content goes to a hidden file beside the output and takes its
     // place only when whole: a failed run leaves an existing output as it was.
@@ -160,8 +169,6 @@ int RunBatch(const std::string& source, const std::string& output, const CBatchS
         Notify(std::string("Ошибка!"_w) + " " + FromUtf8(e.what()));
         return 1;
     }
-    if (pOwnBuiltins)
-        *pOwnBuiltins = translator.RoutinesNamedLikeBuiltins();
     // The platform's line ends, as a text-mode write gives them.
     cpp = TextModeLines(std::move(cpp));
     if (!WriteAll(file.Fd(), cpp.data(), cpp.size()) || !file.Commit()) {

@@ -45,11 +45,11 @@ constexpr std::string_view kHelp =
     "      " ZANDOR_DESKTOP "\n"
     "  " ZANDOR " ИСХОДНЫЙ ВЫХОДНОЙ.cpp\n"
     "      один модуль: текст модуля, .ert или глобальный модуль .md\n"
-    "  " ZANDOR " [-j N] [--output-encoding КОДИРОВКА] -o КАТАЛОГ ВХОД...\n"
+    "  " ZANDOR " [-j N] [--output-encoding КОДИРОВКА] [--line-directives] -o КАТАЛОГ ВХОД...\n"
     "      каждый модуль входов в свой файл .cpp в КАТАЛОГЕ; вход - текст\n"
     "      модуля, .ert, .md (вся конфигурация) или каталог, в котором они\n"
     "      ищутся (.1s, .txt, .ert, .md)\n"
-    "  " ZANDOR " --ert ФАЙЛ.ert --templates ШАБЛОНЫ -o КАТАЛОГ\n"
+    "  " ZANDOR " --ert ФАЙЛ.ert --templates ШАБЛОНЫ [--line-directives] -o КАТАЛОГ\n"
     "      проект диалога на C++ из обработки, как в окне компиляции\n"
     "  " ZANDOR " run ИСХОДНЫЙ\n"
     "      перевести модуль, собрать компилятором C++20 с библиотекой\n"
@@ -64,6 +64,9 @@ constexpr std::string_view kHelp =
     "  --ert ФАЙЛ.ert              внешняя обработка для проекта диалога\n"
     "  --templates КАТАЛОГ         каталог шаблонов: Dialog.rc, Resource.h,\n"
     "                              DialogDlg.cpp, DialogDlg.h\n"
+    "  --line-directives           директивы #line в C++: компилятор и отладчик\n"
+    "                              называют строки модуля 1С; текст модуля из\n"
+    "                              .md или .ert кладется рядом с C++ как .1s\n"
     "  -h, --help                  эта справка\n"
     "  --version                   версия программы\n"
     "\n"
@@ -93,6 +96,7 @@ struct SOptions {
     std::optional<fs::path> outputDir, ert, templates;
     unsigned nJobs = 0;
     std::optional<bool> bUtf8Output;
+    bool bLineDirectives = false;
     std::vector<std::string> inputs;
 };
 
@@ -137,6 +141,8 @@ std::string Parse(const std::vector<std::string>& args, SOptions& o)
             o.ert = PathFromUtf8(value);
         } else if (a == "--templates") {
             o.templates = PathFromUtf8(value);
+        } else if (a == "--line-directives") {
+            o.bLineDirectives = true;
         } else if (a.size() > 1 && a[0] == '-') {
             return std::string("неизвестный параметр "_w) + FromUtf8(a);
         } else {
@@ -170,6 +176,7 @@ int CompileErtHeadless(const SOptions& o, const fs::path& toolDir)
     input.strResourceH = kResourceHeaderTemplate;
     input.strModuleCpp = kDialogSourceTemplate;
     input.strModuleH = kDialogHeaderTemplate;
+    input.bLineDirectives = o.bLineDirectives;
     return CompileErt(input, toolDir) ? 0 : 1;
 }
 
@@ -204,6 +211,7 @@ int RunOptions(const std::vector<std::string>& args, const fs::path& toolDir)
     many.nJobs = o.nJobs;
     many.bUtf8Output = o.bUtf8Output.value_or(false);
     many.bProgress = isatty(fileno(stderr));
+    many.bLineDirectives = o.bLineDirectives;
     return TranslateMany(o.inputs, many);
 }
 

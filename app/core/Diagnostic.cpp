@@ -16,6 +16,12 @@ constexpr std::string_view kContextEnd = "...\n";
 std::string CompilerDiagnostic(const std::string& file, const std::string& source, size_t offset,
                                const std::string& message)
 {
+    return file + ":" + LineAndColumn(source, std::min(offset, source.size())) + ": " + ToUtf8("ошибка: "_w) +
+           ToUtf8(message) + "\n" + LineWithCaret(source, offset);
+}
+
+std::string LineWithCaret(const std::string& source, size_t offset)
+{
     offset = std::min(offset, source.size());
     const size_t lineStart = offset == 0 ? 0 : source.rfind('\n', offset - 1) + 1;
     const size_t lineEnd = std::min(source.find('\n', offset), source.size());
@@ -27,8 +33,7 @@ std::string CompilerDiagnostic(const std::string& file, const std::string& sourc
         if (i < offset)
             caret += source[i] == '\t' ? '\t' : ' ';
     }
-    return file + ":" + LineAndColumn(source, offset) + ": " + ToUtf8("ошибка: "_w) + ToUtf8(message) + "\n" +
-           ToUtf8(line) + "\n" + caret + "^\n";
+    return ToUtf8(line) + "\n" + caret + "^\n";
 }
 
 std::string ErrorReason(const std::string& translatorMessage)

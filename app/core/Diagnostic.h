@@ -12,5 +12,8 @@
 std::string CompilerDiagnostic(const std::string& file, const std::string& source, size_t offset,
                                const std::string& message);
 
+// The last two of those lines: the source line of offset and the caret.
+std::string LineWithCaret(const std::string& source, size_t offset);
+
 // The message of a translator error without the source context before it.
 std::string ErrorReason(const std::string& translatorMessage);

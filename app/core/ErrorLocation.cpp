@@ -10,6 +10,19 @@ SSourcePlace PlaceOf(const std::string& source, std::size_t offset)
     return {line, offset - (lineEnd == std::string::npos ? 0 : lineEnd + 1) + 1};
 }
 
+std::size_t OffsetOf(const std::string& source, SSourcePlace place)
+{
+    std::size_t start = 0;
+    for (std::size_t line = 1; line < place.nLine; ++line) {
+        const std::size_t nl = source.find('\n', start);
+        if (nl == std::string::npos)
+            return source.size();
+        start = nl + 1;
+    }
+    const std::size_t end = std::min(source.find('\n', start), source.size());
+    return std::min(start + (place.nColumn > 0 ? place.nColumn - 1 : 0), end);
+}
+
 std::string LineAndColumn(const std::string& source, std::size_t offset)
 {
     const SSourcePlace place = PlaceOf(source, offset);

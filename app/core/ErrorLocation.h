@@ -11,6 +11,10 @@ struct SSourcePlace {
 
 SSourcePlace PlaceOf(const std::string& source, std::size_t offset);
 
+// The offset of a place; a place past its line's end is at that end, one
+// past the text's last line at the text's end.
+std::size_t OffsetOf(const std::string& source, SSourcePlace place);
+
 // "LINE:COLUMN" of offset, both counted from 1; a column counts bytes.
 std::string LineAndColumn(const std::string& source, std::size_t offset);
 

@@ -14,6 +14,7 @@
 #include "Notify.h"
 #include "SystemError.h"
 #include "Utf8.h"
+#include "WholeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -144,9 +145,17 @@ bool CompileErt(const SErtCompileInput& input, const fs::path& toolDirectory)
         return false;
     }
 
+    // The module text lies beside the dialog source for its line directives
+    // to name: both go by their bare names, as the project is built in its
+    // own directory.
+    const fs::path moduleCpp = PathFromUtf8(input.strModuleCpp).filename();
+    const fs::path moduleCopy = PathFromUtf8(outputDir) / fs::path(moduleCpp).replace_extension(".1s");
+
     // Everything is made in memory first: a template or source that fails
     // leaves the output directory as it was.
     CFormConverter converter;
+    if (input.bLineDirectives)
+        converter.SetLineDirectives(Utf8Of(moduleCopy.filename()), Utf8Of(moduleCpp));
     try {
         converter.ConvertProject(dialog, module);
         for (STemplate& t : templates) {
@@ -176,7 +185,14 @@ bool CompileErt(const SErtCompileInput& input, const fs::path& toolDirectory)
     std::vector<fs::path> written;
     for (const STemplate& t : templates)
         written.push_back(t.target);
+    if (input.bLineDirectives)
+        written.push_back(moduleCopy);
     CopyDirectoryTree(PathFromUtf8(templateDir), output, written);
+    // As extracted: its line ends and code page as they are.
+    if (input.bLineDirectives && !ReplaceFile(moduleCopy, module, "zandor")) {
+        Notify(std::string("Ошибка записи файла "_w) + PathText(moduleCopy) + ": " + FromUtf8(SystemErrorText(errno)));
+        return false;
+    }
     for (const STemplate& t : templates) {
         if (!WriteTextFile(t.target, t.strFilled)) {
             Notify(std::string("Ошибка записи файла "_w) + PathText(t.target) + ": " +

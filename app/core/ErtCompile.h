@@ -14,6 +14,9 @@ struct SErtCompileInput {
     std::string strModuleH;
     std::string strOutput;
     std::string strTemplate;
+    // "#line" directives in the dialog source back to the module text,
+    // written beside it as .1s.
+    bool bLineDirectives = false;
 };
 
 // The names of the four templates a new user starts with.

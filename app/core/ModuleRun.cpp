@@ -1,16 +1,21 @@
 #include "ModuleRun.h"
 
 #include <cerrno>
+#include <exception>
 #include <fstream>
 #include <iterator>
 
+#include "CompilerMessages.h"
 #include "Cp1251.h"
+#include "DebugLog.h"
+#include "Diagnostic.h"
 #include "ModuleTranslator.h"
 #include "Notify.h"
 #include "Paths.h"
 #include "System.h"
 #include "SystemError.h"
 #include "TempDir.h"
+#include "Utf8.h"
 #include "WholeFile.h"
 
 namespace fs = std::filesystem;
@@ -30,6 +35,70 @@ fs::path Compiler()
     return found.empty() ? chosen : found;
 }
 
+// The arguments both ways of compiling cpp share, with the prelude that
+// hides the runtime's copies of the names in hidden written beside cpp;
+// false with why when it cannot be written. The module text is
+// Windows-1251, and so stay its string constants in the program; names are
+// ASCII or, for three built-ins, carry a Cyrillic letter.
+bool CompilerArgs(const fs::path& cpp, const CRuntimeBuild& build, const std::vector<std::string>& hidden,
+                  std::vector<std::string>& args, std::string& why)
+{
+    fs::path prelude = cpp;
+    prelude.replace_extension(".prelude.h");
+    if (!ReplaceFile(prelude, RuntimePrelude(hidden), "zandor")) {
+        why = Utf8Of(prelude) + ": " + SystemErrorText(errno);
+        return false;
+    }
+    args = {"-std=c++20", "-w", "-finput-charset=cp1251", "-fexec-charset=cp1251", "-I", Utf8Of(build.includeDir),
+            "-include", Utf8Of(prelude)};
+    return true;
+}
+
+CProcessResult RunCompiler(const CRuntimeBuild& build, const std::vector<std::string>& args, const fs::path& log)
+{
+    CProcessOptions options;
+    options.stdoutPath = log;
+    options.stderrPath = log;
+    return RunProcess(build.compiler, args, options);
+}
+
+std::string ReadLog(const fs::path& log)
+{
+    std::ifstream in(log, std::ios::binary);
+    std::string said;
+    // A compiler on Windows ends its lines with CR LF; the message gets
+    // its line ends where it is written.
+    for (auto it = std::istreambuf_iterator<char>(in); it != std::istreambuf_iterator<char>(); ++it)
+        if (*it != '\r')
+            said += *it;
+    return said;
+}
+
+// What is wrong with the C++ of a module, told at the module's places:
+// the compiler checks the C++ again without the directives, whose
+// numbering cannot tell two C++ lines of one 1C line apart, and the places
+// it names are taken back through the line map. When that check names
+// none (a failed link), the build's own messages are told, the file the
+// directives name (lineFile) called source.
+std::string BuildMessages(const fs::path& dir, const std::string& cpp, const CModuleTranslator& translator,
+                          const std::string& source, const std::string& lineFile, const std::string& text,
+                          const fs::path& buildLog, const CRuntimeBuild& build)
+{
+    const fs::path plain = dir / "plain.cpp";
+    const fs::path log = dir / "check.log";
+    if (ReplaceFile(plain, TextModeLines(cpp), "zandor")) {
+        const CProcessResult checked =
+            CheckModuleSyntax(plain, log, build, translator.RoutinesNamedLikeBuiltins());
+        const std::string said = ReadLog(log);
+        if (checked.end == CProcessResult::kExited && MessagesName(said, Utf8Of(plain)))
+            return MessagesAtSource(said, Utf8Of(plain), translator.m_lineMap, source, text);
+    }
+    std::string said = ReadLog(buildLog);
+    for (size_t at = said.find(lineFile); at != std::string::npos; at = said.find(lineFile, at + source.size()))
+        said.replace(at, lineFile.size(), source);
+    return said;
+}
+
 } // namespace
 
 CRuntimeBuild RuntimeBuild(const fs::path& programDir)
@@ -42,32 +111,38 @@ CRuntimeBuild RuntimeBuild(const fs::path& programDir)
     return build;
 }
 
-// The module text is Windows-1251, and so stay its string constants in the
-// program; names are ASCII or, for three built-ins, carry a Cyrillic letter.
-// A Windows program is linked statically: it runs without the compiler's
-// DLLs on PATH.
+// Built for the debugger, unoptimised: a line of the module is where the
+// debugger stops, and the work is done in the runtime library, which keeps
+// its own optimisation. A Windows program is linked statically: it runs
+// without the compiler's DLLs on PATH.
 CProcessResult CompileModule(const fs::path& cpp, const fs::path& exe, const fs::path& log,
     const CRuntimeBuild& build, const std::vector<std::string>& hidden)
 {
-    fs::path prelude = cpp;
-    prelude.replace_extension(".prelude.h");
-    if (!ReplaceFile(prelude, RuntimePrelude(hidden), "zandor")) {
-        CProcessResult failed;
-        failed.strWhy = Utf8Of(prelude) + ": " + SystemErrorText(errno);
+    std::vector<std::string> args;
+    CProcessResult failed;
+    if (!CompilerArgs(cpp, build, hidden, args, failed.strWhy))
         return failed;
-    }
-    std::vector<std::string> args = {"-std=c++20", "-O2", "-w", "-finput-charset=cp1251", "-fexec-charset=cp1251",
-        "-I", Utf8Of(build.includeDir), "-include", Utf8Of(prelude), Utf8Of(cpp), "-o", Utf8Of(exe)};
+    args.insert(args.end(), {"-O0", "-g", Utf8Of(cpp), "-o", Utf8Of(exe)});
     for (const fs::path& library : build.libraries)
         args.push_back(Utf8Of(library));
     if (*kExeSuffix)
         args.push_back("-static");
     if (*ZANDOR_RUNTIME_FLAG)
         args.push_back(ZANDOR_RUNTIME_FLAG);
-    CProcessOptions options;
-    options.stdoutPath = log;
-    options.stderrPath = log;
-    return RunProcess(build.compiler, args, options);
+    return RunCompiler(build, args, log);
+}
+
+// A column in characters is a column in bytes of the Windows-1251 text.
+CProcessResult CheckModuleSyntax(const fs::path& cpp, const fs::path& log, const CRuntimeBuild& build,
+    const std::vector<std::string>& hidden)
+{
+    std::vector<std::string> args;
+    CProcessResult failed;
+    if (!CompilerArgs(cpp, build, hidden, args, failed.strWhy))
+        return failed;
+    args.insert(args.end(), {"-fsyntax-only", "-fno-diagnostics-show-caret", "-fdiagnostics-color=never",
+                             "-fdiagnostics-column-unit=display", "-ftabstop=1", Utf8Of(cpp)});
+    return RunCompiler(build, args, log);
 }
 
 int RunModule(const std::string& source, const CBatchSettings& settings)
@@ -77,14 +152,49 @@ int RunModule(const std::string& source, const CBatchSettings& settings)
         Notify(std::string("Не удалось создать временный каталог "_w) + FromUtf8(temp.Why()));
         return 1;
     }
-    const fs::path cpp = temp.Path() / "module.cpp";
-    std::vector<std::string> hidden;
-    if (RunBatch(source, Utf8Of(cpp), settings, &hidden) != 0)
+    std::string text;
+    bool bExtracted = false;
+    if (!ReadModuleText(source, settings, text, &bExtracted))
         return 1;
+    CModuleTranslator translator;
+    translator.m_bMarkLines = true;
+    std::string cpp;
+    try {
+        cpp = translator.TranslateModule(text, "");
+    } catch (CTranslateError*) {
+        const std::string message = CTranslateError::GetMessage();
+        DebugLog(message);
+        const int nPos = CTranslateError::GetPosition();
+        std::string said = nPos == CModuleTranslator::kNoPosition
+            ? source + ": " + ToUtf8(message)
+            : CompilerDiagnostic(source, translator.SourceText(), size_t(nPos), ErrorReason(message));
+        if (said.ends_with('\n'))
+            said.pop_back(); // Notify ends the lines itself
+        Notify(FromUtf8(said));
+        return 1;
+    } catch (const std::exception& e) {
+        Notify(std::string("Ошибка!"_w) + " " + FromUtf8(e.what()));
+        return 1;
+    }
+    // The directives name the module text as given, or the text taken out
+    // of a container, written beside the C++ as extracted.
+    const fs::path cppPath = temp.Path() / "module.cpp";
+    const fs::path copy = temp.Path() / "module.1s";
+    if (bExtracted && !ReplaceFile(copy, text, "zandor")) {
+        Notify(std::string("Ошибка записи файла "_w) + FromUtf8(Utf8Of(copy)) + ": " + FromUtf8(SystemErrorText(errno)));
+        return 1;
+    }
+    const std::string lineFile = bExtracted ? Utf8Of(copy) : source;
+    const std::string withLines = WithLineDirectives(cpp, translator.m_lineMap.lines, lineFile, Utf8Of(cppPath));
+    if (!ReplaceFile(cppPath, TextModeLines(withLines), "zandor")) {
+        Notify(std::string("Ошибка записи файла "_w) + FromUtf8(Utf8Of(cppPath)) + ": " +
+               FromUtf8(SystemErrorText(errno)));
+        return 1;
+    }
     const fs::path exe = temp.Path() / (std::string("module") + kExeSuffix);
     const fs::path log = temp.Path() / "compile.log";
     const CRuntimeBuild build = RuntimeBuild(settings.toolDir);
-    const CProcessResult compiled = CompileModule(cpp, exe, log, build, hidden);
+    const CProcessResult compiled = CompileModule(cppPath, exe, log, build, translator.RoutinesNamedLikeBuiltins());
     const std::string compiler = FromUtf8(Utf8Of(build.compiler));
     if (compiled.end == CProcessResult::kNotStarted) {
         Notify(std::string("Не удалось запустить компилятор C++ "_w) + compiler + ": " + FromUtf8(compiled.strWhy) +
@@ -92,13 +202,9 @@ int RunModule(const std::string& source, const CBatchSettings& settings)
         return 1;
     }
     if (compiled.end != CProcessResult::kExited || compiled.nStatus != 0) {
-        std::ifstream in(log, std::ios::binary);
-        std::string said;
-        // A compiler on Windows ends its lines with CR LF; the message gets
-        // its line ends where it is written.
-        for (auto it = std::istreambuf_iterator<char>(in); it != std::istreambuf_iterator<char>(); ++it)
-            if (*it != '\r')
-                said += *it;
+        std::string said = BuildMessages(temp.Path(), cpp, translator, source, lineFile, text, log, build);
+        if (said.ends_with('\n'))
+            said.pop_back();
         Notify(std::string("Ошибка компиляции "_w) + FromUtf8(source) + ": " + compiler + "\n" + FromUtf8(said));
         return 1;
     }

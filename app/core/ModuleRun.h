@@ -22,15 +22,23 @@ struct CRuntimeBuild {
 // tree as where it is installed (on Windows in the folder runtime).
 CRuntimeBuild RuntimeBuild(const std::filesystem::path& programDir);
 
-// Compiles the generated C++ file cpp into the program exe; the compiler's
-// messages go to log. hidden are the built-in names the module's own
-// routines take (CModuleTranslator::RoutinesNamedLikeBuiltins): the
-// runtime's copies are hidden through a prelude written beside cpp.
+// Compiles the generated C++ file cpp into the program exe, unoptimised and
+// with debugging information; the compiler's messages go to log. hidden
+// are the built-in names the module's own routines take
+// (CModuleTranslator::RoutinesNamedLikeBuiltins): the runtime's copies are
+// hidden through a prelude written beside cpp.
 CProcessResult CompileModule(const std::filesystem::path& cpp, const std::filesystem::path& exe,
     const std::filesystem::path& log, const CRuntimeBuild& build, const std::vector<std::string>& hidden);
+
+// Checks the syntax of cpp as CompileModule compiles it, the messages into
+// log placed by line and column in characters (a tab is one) and without
+// the source lines the compiler quotes.
+CProcessResult CheckModuleSyntax(const std::filesystem::path& cpp, const std::filesystem::path& log,
+    const CRuntimeBuild& build, const std::vector<std::string>& hidden);
 
 // Translates source (a module text, an .ert or an .MD file), builds it and
 // runs its module body with the runtime beside toolDir; returns the
 // program's exit status, or 1 when the translation or the build failed
-// (told through Notify).
+// (told through Notify, at their places in the module text). The C++ goes
+// back to the module text by line directives.
 int RunModule(const std::string& source, const CBatchSettings& settings);

@@ -8,6 +8,7 @@
 #include <exception>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "Configuration.h"
@@ -15,6 +16,7 @@
 #include "DebugLog.h"
 #include "FileFunctions.h"
 #include "Diagnostic.h"
+#include "LineMap.h"
 #include "ModuleTranslator.h"
 #include "SourceText.h"
 #include "System.h"
@@ -38,7 +40,16 @@ struct SJob {
     fs::path output;
     std::string strText;   // Windows-1251
     std::string strFailed; // told instead of translating (UTF-8 lines)
+    bool bExtracted = false; // the text was taken out of a container
+    fs::path input;          // the file read
 };
+
+// Where the text of an extracted module is written for the line directives
+// to name: beside its C++ file.
+fs::path ModuleCopy(const SJob& job)
+{
+    return fs::path(job.output).replace_extension(".1s");
+}
 
 std::string Lower(std::string s)
 {
@@ -73,21 +84,21 @@ void AddFile(const fs::path& file, const fs::path& name, bool bOwnDir, const fs:
         std::vector<CConfigModule> modules;
         std::string why;
         if (!ReadConfiguration(source, modules, why)) {
-            jobs.push_back({name.string(), source, fs::path(), "", Failure(source, why)});
+            jobs.push_back({name.string(), source, fs::path(), "", Failure(source, why), true, file});
             return;
         }
         const fs::path dir = bOwnDir ? outputDir / name : outputDir;
         for (CConfigModule& m : modules) {
             const std::string moduleName = ToUtf8(m.strName);
             SJob job{moduleName, source + "/" + moduleName, dir / PathFromUtf8(ToUtf8(SafeFileName(m.strName)) + ".cpp"),
-                     std::move(m.strText), ""};
+                     std::move(m.strText), "", true, file};
             if (!m.strError.empty())
                 job.strFailed = Failure(job.strSource, m.strError);
             jobs.push_back(std::move(job));
         }
         return;
     }
-    SJob job{name.string(), source, outputDir / PathFromUtf8(name.string() + ".cpp"), "", ""};
+    SJob job{name.string(), source, outputDir / PathFromUtf8(name.string() + ".cpp"), "", "", ext == ".ert", file};
     std::string why;
     if (ext == ".ert") {
         if (!ReadProcessingModule(source, job.strText, why))
@@ -102,6 +113,26 @@ void AddFile(const fs::path& file, const fs::path& name, bool bOwnDir, const fs:
     jobs.push_back(std::move(job));
 }
 
+// The text of an extracted module never takes the place of an input of the
+// run (a module text beside the container it came from).
+void KeepInputs(std::vector<SJob>& jobs)
+{
+    std::set<fs::path> inputs;
+    std::error_code ec;
+    for (const SJob& job : jobs)
+        if (!job.bExtracted)
+            if (fs::path input = fs::weakly_canonical(job.input, ec); !ec)
+                inputs.insert(std::move(input));
+    for (SJob& job : jobs) {
+        if (!job.bExtracted || !job.strFailed.empty())
+            continue;
+        const fs::path copy = ModuleCopy(job);
+        if (const fs::path canonical = fs::weakly_canonical(copy, ec); !ec && inputs.count(canonical))
+            job.strFailed = Failure(job.strSource, std::string("текст модуля не записан поверх входа "_w) +
+                                                       FromUtf8(copy.string()));
+    }
+}
+
 bool IsSearchedFor(const fs::path& file)
 {
     const std::string ext = Lower(file.extension().string());
@@ -112,7 +143,8 @@ bool IsSearchedFor(const fs::path& file)
     return std::find(std::begin(kTextExtensions), std::end(kTextExtensions), ext) != std::end(kTextExtensions);
 }
 
-bool CollectJobs(const std::vector<std::string>& inputs, const fs::path& outputDir, std::vector<SJob>& jobs)
+bool CollectJobs(const std::vector<std::string>& inputs, const fs::path& outputDir, bool bModuleCopies,
+                 std::vector<SJob>& jobs)
 {
     for (const std::string& input : inputs) {
         const fs::path path = PathFromUtf8(input);
@@ -146,16 +178,19 @@ bool CollectJobs(const std::vector<std::string>& inputs, const fs::path& outputD
             job.strFailed = Failure(job.strSource, FromUtf8(job.output.string() + " ") +
                                                        std::string("уже пишется для "_w) + FromUtf8(it->second->strSource));
     }
+    if (bModuleCopies)
+        KeepInputs(jobs);
     return true;
 }
 
 // Translates the job; the text to tell (UTF-8), empty when it was written.
 // A source error's whole context goes to debug, for the debug log.
-std::string Translate(const SJob& job, bool bUtf8Output, std::string& debug)
+std::string Translate(const SJob& job, const STranslateManyOptions& options, std::string& debug)
 {
     if (!job.strFailed.empty())
         return job.strFailed;
     CModuleTranslator translator;
+    translator.m_bMarkLines = options.bLineDirectives;
     std::string cpp;
     try {
         cpp = translator.TranslateModule(job.strText, "");
@@ -171,7 +206,15 @@ std::string Translate(const SJob& job, bool bUtf8Output, std::string& debug)
     }
     std::error_code ec;
     fs::create_directories(job.output.parent_path(), ec);
-    if (!ReplaceFile(job.output, TextModeLines(bUtf8Output ? ToUtf8(cpp) : cpp), "zandor"))
+    if (options.bLineDirectives) {
+        // The text as extracted, line ends and code page as they are.
+        const fs::path copy = ModuleCopy(job);
+        if (job.bExtracted && !ReplaceFile(copy, job.strText, "zandor"))
+            return Failure(copy.string(), std::string("ошибка записи файла: "_w) + FromUtf8(SystemErrorText(errno)));
+        cpp = WithLineDirectives(cpp, translator.m_lineMap.lines, job.bExtracted ? Utf8Of(copy) : job.strSource,
+                                 Utf8Of(job.output));
+    }
+    if (!ReplaceFile(job.output, TextModeLines(options.bUtf8Output ? ToUtf8(cpp) : cpp), "zandor"))
         return Failure(job.output.string(), std::string("ошибка записи файла: "_w) + FromUtf8(SystemErrorText(errno)));
     return {};
 }
@@ -232,7 +275,7 @@ private:
 int TranslateMany(const std::vector<std::string>& inputs, const STranslateManyOptions& options)
 {
     std::vector<SJob> jobs;
-    if (!CollectJobs(inputs, options.outputDir, jobs))
+    if (!CollectJobs(inputs, options.outputDir, options.bLineDirectives, jobs))
         return 1;
     if (jobs.empty()) {
         WriteText(stderr, ToUtf8("Модули не найдены\n"_w));
@@ -247,7 +290,7 @@ int TranslateMany(const std::vector<std::string>& inputs, const STranslateManyOp
     auto work = [&] {
         for (size_t i = next++; i < jobs.size(); i = next++) {
             std::string debug;
-            const std::string told = Translate(jobs[i], options.bUtf8Output, debug);
+            const std::string told = Translate(jobs[i], options, debug);
             reporter.Done(jobs[i], told, debug);
         }
     };
