@@ -6,10 +6,11 @@ set -eu
 # Windows, icoutils makes their icon; dpkg-dev finds the package's
 # dependencies, man-db checks the man pages and lintian the package;
 # libboost-dev gives the runtime library its decimal numbers; windres (with
-# mingw-w64) and llvm-rc compile the dialogs' resource scripts in the tests.
+# mingw-w64) and llvm-rc compile the dialogs' resource scripts in the tests;
+# gdb debugs a program built from a module at the module's lines.
 packages="cmake ninja-build g++ make libgtest-dev libbenchmark-dev zlib1g-dev libboost-dev
           qt6-base-dev clang libclang-rt-14-dev xvfb xauth dpkg-dev man-db lintian
-          g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 libz-mingw-w64-dev llvm icoutils"
+          g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 libz-mingw-w64-dev llvm icoutils gdb"
 # Wine runs the tests of the Windows programs: of its recommended extras the
 # windows need its fonts alone (the captions, Cyrillic ones included); its
 # 32-bit half, of Debian's i386 architecture, runs the 32-bit build.

@@ -94,14 +94,41 @@ TEST_F(ZandorRun, PassesAnUncaughtErrorAndItsStatusThrough)
     EXPECT_EQ(run.nStatus, 1);
 }
 
+// As the option modes tell it: place, reason, the line and a caret.
 TEST_F(ZandorRun, ReportsASourceErrorAtItsPlaceAndRunsNothing)
 {
-    const fs::path module = Module("broken.1s", "Сообщить(1);\nЕсли 1 Тогда\n");
+    const fs::path module = Module("broken.1s", "Сообщить(1);\n\tА = (1 + ;\n");
     const CRun run = Run(module);
     EXPECT_EQ(run.out, "");
-    // the end keyword is missing where the text ends, after the last line's "Тогда"
-    EXPECT_NE(run.err.find(Arg(module) + ":2:13: "), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find(ToUtf8(std::string("Ожидается слово"_w))), std::string::npos) << run.err;
+    EXPECT_EQ(run.err, Arg(module) + ":2:11: ошибка: Ожидается символ ')'\n\tА = (1 + ;\n\t         ^\n");
+    EXPECT_EQ(run.nStatus, 1);
+}
+
+// The compiler's message at the module's line and column, with that line and
+// a caret, also inside the C++ of a "//cpp:" line.
+TEST_F(ZandorRun, ReportsACompileErrorAtTheModulesPlace)
+{
+    const fs::path module = Module("names.1s", "Процедура Показ()\n"
+                                               "\tСообщить(1);\n"
+                                               "КонецПроцедуры\n"
+                                               "\n"
+                                               "// далее ошибки\n"
+                                               "Сообщить(2); //cpp:int q = nosuch;\n"
+                                               "\tИтог = 1 + НетТакойФункции(2);\n");
+    const CRun run = Run(module);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("\n" + Arg(module) + ":6:28: error: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(" was not declared in this scope\nСообщить(2); //cpp:int q = nosuch;\n" +
+                           std::string(27, ' ') + "^\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("\n" + Arg(module) + ":7:13: error: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(" was not declared in this scope\n\tИтог = 1 + НетТакойФункции(2);\n\t           ^\n"),
+              std::string::npos)
+        << run.err;
+    // No place of the C++ text is told.
+    EXPECT_EQ(run.err.find("module.cpp"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("plain.cpp"), std::string::npos) << run.err;
     EXPECT_EQ(run.nStatus, 1);
 }
 
