@@ -260,6 +260,31 @@ TEST_F(CommandLine, CorpusConfigurations)
         EXPECT_EQ(run.nStatus, 0);
         EXPECT_EQ(run.err.substr(run.err.find(':')), U(": "_w) + n + U(" переведено, 0 с ошибками\n"_w));
         EXPECT_EQ(Tree(Out()).size(), modules.size());
+
+        // With line directives: the same C++ with the directives put in, each
+        // naming a line of the module text written beside it.
+        const fs::path lined = m_work.Path() / "lined";
+        fs::remove_all(lined);
+        EXPECT_EQ(Zand({"--line-directives", "-o", "lined", file.path.string()}).nStatus, 0);
+        for (const CConfigModule& m : modules) {
+            const std::string name = U(SafeFileName(m.strName));
+            SCOPED_TRACE(name);
+            EXPECT_EQ(ReadFile(lined / (name + ".1s")), m.strText);
+            const std::string cpp = ReadFile(lined / (name + ".cpp"));
+            std::string plain;
+            const int nLines = int(std::count(m.strText.begin(), m.strText.end(), '\n')) + 1;
+            for (size_t start = 0; start < cpp.size();) {
+                const size_t end = cpp.find('\n', start) + 1;
+                if (cpp.compare(start, 6, "#line ") == 0) {
+                    const int line = std::atoi(cpp.c_str() + start + 6);
+                    EXPECT_TRUE(line >= 1 && line <= nLines) << line;
+                } else {
+                    plain.append(cpp, start, end - start);
+                }
+                start = end;
+            }
+            EXPECT_EQ(plain, ReadFile(Out() / (name + ".cpp")));
+        }
     }
 }
 

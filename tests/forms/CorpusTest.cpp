@@ -102,6 +102,16 @@ TEST(Corpus, RealDialogsConvertWithTheirModules)
         }
         EXPECT_EQ(converter.m_nDialogCount, 1);
         EXPECT_EQ(converter.m_controlIds.size(), CountControlRecords(text));
+
+        // With line directives back to the module the project compiles as well.
+        CFormConverter lined;
+        lined.SetLineDirectives("DialogDlg.1s", "DialogDlg.cpp");
+        std::string linedErrors;
+        ErrorOf([&] {
+            lined.ConvertProject(DialogDump(text), ReadFile(ModuleOf(dialog)));
+            linedErrors = CompileErrors(lined, name);
+        });
+        EXPECT_EQ(linedErrors.empty(), compileErrors.empty()) << linedErrors.substr(0, 3000);
     }
 }
 
