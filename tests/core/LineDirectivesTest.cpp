@@ -5,6 +5,7 @@
 
 #include "tooltest/ToolRun.h"
 #include "ZandorRun.h"
+#include "CompilerMessages.h"
 #include "Configuration.h"
 #include "Cp1251.h"
 #include "ModuleTranslator.h"
@@ -171,4 +172,31 @@ TEST_F(LineDirectives, OnlyAnOptionRunTakesThem)
     EXPECT_EQ(twoArguments.nStatus, 2);
     EXPECT_EQ(twoArguments.err, U("zandor: не указан выходной каталог -o\nСправка: zandor --help\n"_w));
     EXPECT_FALSE(fs::exists(m_work.Path() / "m.cpp"));
+}
+
+// A compiler's lines about the C++ file are told at the 1C places, with the
+// 1C line and a caret; the others stay as they are.
+TEST(CompilerMessages, PlacesOfTheCppFileGoBackToTheModule)
+{
+    const std::string text("А = 1;\nБ = Ф(А);\n"_w);
+    CModuleTranslator translator;
+    translator.m_bMarkLines = true;
+    // header block (4 lines), "CValue A,B;", "void OnOpen0(void)", "{", "\tA=1;", "\tB=F(A);", "}"
+    const std::string cpp = translator.TranslateModule(text, "");
+    ASSERT_TRUE(cpp.ends_with("\n\nCValue A,B;\nvoid OnOpen0(void)\n{\n\tA=1;\n\tB=F(A);\n}\n")) << cpp;
+    const std::pair<std::string, std::string> cases[] = {
+        {"P.cpp:9:4: error: ‘F’ was not declared in this scope",
+         "m.1s:2:5: error: ‘F’ was not declared in this scope\nБ = Ф(А);\n    ^\n"},
+        {"P.cpp: In function ‘void OnOpen0()’:", "m.1s: In function ‘void OnOpen0()’:\n"},
+        {"P.cpp:5:8: error: an implicit variable", "m.1s:1:1: error: an implicit variable\nА = 1;\n^\n"},
+        {"P.cpp:8: error: no column", "m.1s:1:1: error: no column\nА = 1;\n^\n"},
+        {"P.cpp:2:1: note: the header block came from no line", "P.cpp:2:1: note: the header block came from no line\n"},
+        {"/usr/include/zandor/zandor_runtime.h:3:1: note: elsewhere", "/usr/include/zandor/zandor_runtime.h:3:1: note: elsewhere\n"},
+        {"P.cppx:9:4: error: another file", "P.cppx:9:4: error: another file\n"},
+        {"In file included from <command-line>:", "In file included from <command-line>:\n"},
+    };
+    for (const auto& [said, told] : cases)
+        EXPECT_EQ(MessagesAtSource(said + "\n", "P.cpp", translator.m_lineMap, "m.1s", text), told) << said;
+    EXPECT_TRUE(MessagesName("x\nP.cpp:9:4: error: e\n", "P.cpp"));
+    EXPECT_FALSE(MessagesName("x P.cpp:9:4\nP.cppx:1:1: e\n", "P.cpp"));
 }
