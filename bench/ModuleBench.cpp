@@ -5,7 +5,7 @@
 // in the same run, the translation costs (x_scan), and the heap a fresh
 // translator needs for one translation beyond the caller's text (peak_x,
 // in multiples of the text's size; peak_MB). BM_TenToOne shows what 10 MB
-// cost against 1 MB.
+// cost against 1 MB, BM_LineDirectives what line directives cost.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "LargeModule.h"
+#include "LineMap.h"
 #include "ModuleTranslator.h"
 
 namespace {
@@ -158,7 +159,42 @@ void BM_TenToOne(benchmark::State& state)
     state.counters["x_1MB"] = Median(largeTimes) / Median(smallTimes);
 }
 
+// What the way back to the 1C text costs: the same module translated
+// plainly and with line marks and directives, in turn in every iteration
+// (x_plain: with them against without; peak_x: the heap of one translation
+// with them, the directives' text included, in multiples of the text).
+void BM_LineDirectives(benchmark::State& state)
+{
+    const std::string source = large_module::Module(size_t(state.range(0)) << 20, false);
+    CModuleTranslator plain;
+    CModuleTranslator lined;
+    lined.m_bMarkLines = true;
+    const auto withLines = [&](CModuleTranslator& translator) {
+        const std::string cpp = translator.TranslateModule(source, "");
+        return WithLineDirectives(cpp, translator.m_lineMap.lines, "module.1s", "module.cpp");
+    };
+    std::vector<double> plainTimes;
+    std::vector<double> linedTimes;
+    for (auto _ : state) {
+        plainTimes.push_back(Seconds([&] { benchmark::DoNotOptimize(plain.TranslateModule(source, "")); }));
+        linedTimes.push_back(Seconds([&] { benchmark::DoNotOptimize(withLines(lined)); }));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(source.size()) * 2);
+    state.counters["x_plain"] = Median(linedTimes) / Median(plainTimes);
+    state.counters["plain_ms"] = Median(plainTimes) * 1e3;
+    state.counters["lines_ms"] = Median(linedTimes) * 1e3;
+
+    CModuleTranslator fresh;
+    fresh.m_bMarkLines = true;
+    const size_t nBefore = g_nLive;
+    g_nPeak = g_nLive;
+    benchmark::DoNotOptimize(withLines(fresh));
+    state.counters["peak_x"] = double(g_nPeak - nBefore) / double(source.size());
+}
+
 } // namespace
+
+BENCHMARK(BM_LineDirectives)->ArgNames({"MB"})->Arg(1)->Arg(10)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_TenToOne)->Iterations(15)->Unit(benchmark::kMillisecond);
 

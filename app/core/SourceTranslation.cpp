@@ -62,8 +62,10 @@ STranslation TranslateSource(std::u16string_view source, ETranslateMode mode)
     STranslation translation;
     if (mode == ETranslateMode::kModule) {
         CModuleTranslator translator;
+        translator.m_bMarkLines = true;
         try {
             translation.strResult = ShownText(translator.TranslateModule(text, ""));
+            translation.lineOf = std::move(translator.m_lineMap.lines);
         } catch (CTranslateError*) {
             return Failure(translator.SourceText(), CTranslateError::GetPosition(),
                            ErrorReason(CTranslateError::GetMessage()));

@@ -5,12 +5,14 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class ETranslateMode { kModule, kDialog };
 
 struct STranslation {
     bool bOk = false;
     std::string strResult;  // the generated text (Windows-1251), lines ending in "\n"
+    std::vector<int> lineOf; // of a module: the 1C line of each line of the result, 0 for none
     // On failure: the message (Windows-1251), and where the source went
     // wrong (line and column from 1, the column in characters; 0 when there
     // is no place) with the lines before it and a caret under it.

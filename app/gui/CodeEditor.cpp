@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 
 namespace {
@@ -99,19 +100,59 @@ void CCodeEditor::MarkError(int from, int to)
     m_errorSpan = QTextCursor(document());
     m_errorSpan.setPosition(from);
     m_errorSpan.setPosition(to, QTextCursor::KeepAnchor);
-
-    QTextEdit::ExtraSelection mark;
-    mark.cursor = m_errorSpan;
-    mark.format.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
-    mark.format.setUnderlineColor(Qt::red);
-    mark.format.setBackground(QColor(0xFF, 0xD8, 0xD8));
-    setExtraSelections({mark});
+    ShowMarks();
 }
 
 void CCodeEditor::ClearError()
 {
     m_errorSpan = QTextCursor();
-    setExtraSelections({});
+    ShowMarks();
+}
+
+void CCodeEditor::MarkLines(const QList<int>& lines)
+{
+    if (lines == m_markedLines)
+        return;
+    m_markedLines = lines;
+    ShowMarks();
+    if (lines.isEmpty())
+        return;
+    const int first = firstVisibleBlock().blockNumber();
+    const int shown = qMax(1, viewport()->height() / qMax(1, fontMetrics().height()));
+    for (int line : lines)
+        if (line >= first && line < first + shown)
+            return;
+    verticalScrollBar()->setValue(qMax(0, lines.first() - shown / 3));
+}
+
+QList<int> CCodeEditor::MarkedLines() const
+{
+    return m_markedLines;
+}
+
+// The marked lines under the error's span, which must stay visible on them.
+void CCodeEditor::ShowMarks()
+{
+    QList<QTextEdit::ExtraSelection> selections;
+    for (int line : m_markedLines) {
+        const QTextBlock block = document()->findBlockByNumber(line);
+        if (!block.isValid())
+            continue;
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(block);
+        mark.format.setBackground(QColor(0xFF, 0xF2, 0xB3));
+        mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+        selections.append(mark);
+    }
+    if (!m_errorSpan.isNull()) {
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = m_errorSpan;
+        mark.format.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+        mark.format.setUnderlineColor(Qt::red);
+        mark.format.setBackground(QColor(0xFF, 0xD8, 0xD8));
+        selections.append(mark);
+    }
+    setExtraSelections(selections);
 }
 
 QTextCursor CCodeEditor::ErrorSpan() const

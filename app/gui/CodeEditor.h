@@ -1,5 +1,6 @@
 // A plain-text editor for code: a monospace font, line numbers in a margin,
-// and one marked span for a source error.
+// one marked span for a source error, and marked lines that correspond to a
+// place in the other pane.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -17,6 +18,11 @@ public:
     // The marked span as a cursor with a selection; null when none.
     QTextCursor ErrorSpan() const;
 
+    // Gives the lines (block numbers from 0) a background of their own, and
+    // scrolls the first of them into view when none is in view.
+    void MarkLines(const QList<int>& lines);
+    QList<int> MarkedLines() const;
+
     // Greys the whole text out, for a result that no longer matches its source.
     void SetStale(bool bStale);
     bool IsStale() const;
@@ -30,7 +36,9 @@ protected:
 private:
     void UpdateLineNumberAreaWidth();
     void UpdateLineNumberArea(const QRect& rect, int dy);
+    void ShowMarks();
 
     QWidget* m_lineNumberArea;
     QTextCursor m_errorSpan;
+    QList<int> m_markedLines;
 };

@@ -77,6 +77,8 @@ CZandorDlg::CZandorDlg(QWidget* parent)
     connect(m_ui->radio1005, &QRadioButton::toggled, this, edited);
     connect(m_ui->button1004, &QPushButton::clicked, this, &CZandorDlg::OnTranslate);
     connect(m_ui->statusLine, &CStatusLine::clicked, this, &CZandorDlg::GoToError);
+    connect(m_ui->edit1000, &QPlainTextEdit::cursorPositionChanged, this, &CZandorDlg::MarkFromSource);
+    connect(m_ui->edit1003, &QPlainTextEdit::cursorPositionChanged, this, &CZandorDlg::MarkFromResult);
 
     m_toolDirectory = ProgramDirectory();
     m_ui->radio1005->setChecked(true);
@@ -160,6 +162,11 @@ void CZandorDlg::Show(const STranslation& translation)
     auto* result = m_ui->edit1003;
     if (translation.bOk) {
         SetResult(ToQString(translation.strResult));
+        m_lineOf = translation.lineOf;
+        if (m_bMarksFromResult)
+            MarkFromResult();
+        else
+            MarkFromSource();
         result->SetStale(false);
         source->ClearError();
         m_ui->statusLine->ShowNormal(QString());
@@ -198,8 +205,34 @@ void CZandorDlg::SetResult(const QString& text)
     QTextCursor cursor(m_ui->edit1003->document());
     cursor.setPosition(int(prefix));
     cursor.setPosition(int(old.size() - suffix), QTextCursor::KeepAnchor);
+    // The pane's own cursor may move with the text: that is no move of the user's.
+    m_bSettingResult = true;
     cursor.insertText(text.mid(prefix, text.size() - prefix - suffix));
+    m_bSettingResult = false;
     m_strShown = text;
+}
+
+void CZandorDlg::MarkFromSource()
+{
+    m_bMarksFromResult = false;
+    const int line = m_ui->edit1000->textCursor().blockNumber() + 1;
+    QList<int> made;
+    for (std::size_t i = 0; i < m_lineOf.size(); ++i)
+        if (m_lineOf[i] == line)
+            made.append(int(i));
+    m_ui->edit1003->MarkLines(made);
+    m_ui->edit1000->MarkLines({});
+}
+
+void CZandorDlg::MarkFromResult()
+{
+    if (m_bSettingResult)
+        return;
+    m_bMarksFromResult = true;
+    const std::size_t block = std::size_t(m_ui->edit1003->textCursor().blockNumber());
+    const int line = block < m_lineOf.size() ? m_lineOf[block] : 0;
+    m_ui->edit1000->MarkLines(line > 0 ? QList<int>{line - 1} : QList<int>{});
+    m_ui->edit1003->MarkLines({});
 }
 
 void CZandorDlg::GoToError()

@@ -40,6 +40,9 @@ public slots:
     void OnOpen();
     void OnSave();
     void GoToError();
+    // Marks the lines of the other pane that correspond to the cursor's line.
+    void MarkFromSource();
+    void MarkFromResult();
 
     void done(int result) override;
 
@@ -62,5 +65,8 @@ private:
     int m_nJobEdits = 0;   // what the running translation was started on
     bool m_bRestart = false;
     QString m_strShown;    // the result pane's text
+    std::vector<int> m_lineOf; // the 1C line of each of its lines, of a module
+    bool m_bMarksFromResult = false; // the marks follow the result pane's cursor
+    bool m_bSettingResult = false;
     std::filesystem::path m_toolDirectory;
 };

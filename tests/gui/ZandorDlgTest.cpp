@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTest>
 #include <QTimer>
 
@@ -230,6 +231,53 @@ TEST_F(TranslatorWindow, ButtonOnAnErrorSaysSoInABoxAndMovesTheCursor)
     ASSERT_TRUE(box.bSeen);
     EXPECT_EQ(box.icon, QMessageBox::Warning);
     EXPECT_TRUE(box.text.startsWith(QStringLiteral("В тексте нет описания диалога"))) << box.text.toStdString();
+}
+
+// The cursor on a 1C line marks the C++ lines made from it, and the cursor
+// on a C++ line marks the 1C line it came from.
+TEST_F(TranslatorWindow, CorrespondingLinesAreMarkedBothWays)
+{
+    CZandorDlg dialog;
+    Source(dialog)->setPlainText(QStringLiteral("Процедура П()\n\tА = 1;\nКонецПроцедуры\nП();\n"));
+    Translate(dialog);
+    // After the header block's four lines: CValue A; | void P() | { | \tA=1; | } | void OnOpen0(void) | { | \tP(); | }
+    ASSERT_EQ(ResultPane(dialog)->document()->findBlockByNumber(7).text(), QStringLiteral("\tA=1;"));
+    const auto placeCursor = [](CCodeEditor* editor, int line) {
+        editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(line)));
+    };
+    const struct {
+        int nSourceLine; // from 0
+        QList<int> made;
+    } fromSource[] = {{0, {5, 6}}, {1, {4, 7}}, {2, {8}}, {3, {9, 10, 11, 12}}, {4, {}}};
+    for (const auto& c : fromSource) {
+        placeCursor(Source(dialog), c.nSourceLine);
+        EXPECT_EQ(ResultPane(dialog)->MarkedLines(), c.made) << c.nSourceLine;
+        EXPECT_EQ(Source(dialog)->MarkedLines(), QList<int>());
+    }
+    const struct {
+        int nCppLine; // from 0
+        QList<int> from;
+    } fromResult[] = {{0, {}}, {3, {}}, {4, {1}}, {7, {1}}, {8, {2}}, {11, {3}}};
+    for (const auto& c : fromResult) {
+        placeCursor(ResultPane(dialog), c.nCppLine);
+        EXPECT_EQ(Source(dialog)->MarkedLines(), c.from) << c.nCppLine;
+        EXPECT_EQ(ResultPane(dialog)->MarkedLines(), QList<int>());
+    }
+    // A new translation keeps the marks on the side the cursor was last moved.
+    Translate(dialog);
+    EXPECT_EQ(Source(dialog)->MarkedLines(), QList<int>{3});
+
+    // A resource script has no lines of a module.
+    placeCursor(Source(dialog), 1);
+    ASSERT_EQ(ResultPane(dialog)->MarkedLines(), (QList<int>{4, 7}));
+    Child<QRadioButton>(dialog, "radio1006")->setChecked(true);
+    Source(dialog)->setPlainText(QStringLiteral(
+        "{\"Dialogs\",\n{\"Frame\",{\"8\",\"0\",\"0\",\"0\",\"400\",\"0\",\"0\",\"0\",\"204\",\"1\",\"2\",\"1\","
+        "\"34\",\"Arial\",\"100\",\"50\",\"Окно\",\"\",\"\",\"0\",\"\",}},\n{\"Controls\"}}"));
+    ASSERT_TRUE(WaitForLiveTranslation(dialog));
+    ASSERT_FALSE(ResultPane(dialog)->IsStale());
+    placeCursor(Source(dialog), 1);
+    EXPECT_EQ(ResultPane(dialog)->MarkedLines(), QList<int>());
 }
 
 TEST_F(TranslatorWindow, TheResultPaneIsReadOnlyButSelectable)
