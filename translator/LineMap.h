@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // A piece of C++ and the 1C place it was read from; lines and columns
@@ -22,13 +23,24 @@ struct CLineMap {
     // The 1C line of each C++ line, C++ line 1 first; 0 for a line that no
     // 1C line made (the header block).
     std::vector<int> lines;
-    // In C++ order.
-    std::vector<SLineMark> marks;
 
     // The 1C place of a C++ place: that of the last piece starting at or
-    // before it, inside a verbatim piece the place itself; line 0 when
-    // there is none.
+    // before it on or above its line, inside a verbatim piece the place
+    // itself; line 0 when there is none.
     SLineMark PlaceOf(int nCppLine, int nCppColumn) const;
+
+    // What PlaceOf reads, kept as the translator leaves it: the places are
+    // worked out only when asked for.
+    struct SMark {
+        uint32_t nOut; // where a piece of C++ starts
+        int nPos;      // where in the text read it was read from
+    };
+    std::vector<SMark> marks;           // in C++ order
+    std::vector<uint32_t> cppLineStarts;
+    std::vector<int> sourceLineStarts;  // of the text read
+    int nLastPos = 0;                   // the last position of the text read on one of its lines
+    std::vector<std::pair<int, int>> cppLineShifts; // of the "//cpp:" pass: line start, marker column
+    std::vector<int> verbatimPos;       // where the text of each "_CPP" line starts
 };
 
 // cpp with "#line N \"FILE\"" before each line whose 1C line (lineOf, C++

@@ -246,10 +246,7 @@ public:
     // stored once: most uses are of the few names met last, and need no
     // look-up in m_plainUseTree.
     std::array<std::string_view, 256> m_notedUses{};
-    struct SOutMark {
-        uint32_t nOut; // where in m_strOut
-        int nPos;      // what of m_strSource
-    };
+    using SOutMark = CLineMap::SMark;
     std::vector<SOutMark> m_outMarks;
     std::vector<int> m_implicitVarPos; // with marks, where each implicit module variable is first assigned
     std::vector<int> m_cppTextPos;     // with marks, where each "_CPP" line's text starts
