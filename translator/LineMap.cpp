@@ -282,13 +282,17 @@ void CModuleTranslator::AddMark(int nPos)
         m_outMarks.push_back({nOut, nPos});
 }
 
-void CModuleTranslator::InsertOut(size_t at, std::string_view text)
+void CModuleTranslator::AddCursorMark()
 {
-    m_strOut.insert(at, text);
-    if (!m_bMarkLines)
-        return;
+    SkipBlanks();
+    AddMark(m_nPos);
+}
+
+// The marks of what follows at, which nBy bytes put in at have moved.
+void CModuleTranslator::ShiftMarks(size_t at, size_t nBy)
+{
     for (auto mark = m_outMarks.rbegin(); mark != m_outMarks.rend() && mark->nOut >= at; ++mark)
-        mark->nOut += uint32_t(text.size());
+        mark->nOut += uint32_t(nBy);
 }
 
 // Hands the marks over to m_lineMap with what the places are worked out

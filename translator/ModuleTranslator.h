@@ -199,23 +199,27 @@ public:
     // entry, the entry leaves in m_lineMap where each C++ line came from.
     // Marks are taken where a construct starts writing, at the source
     // position it was read from; texts put in after are put in by InsertOut.
-    bool m_bMarkLines = false;
-    CLineMap m_lineMap;
+    // Most translations take none: the tests stay out of the way.
     void MarkSource(int nPos)
     {
-        if (m_bMarkLines)
+        if (m_bMarkLines) [[unlikely]]
             AddMark(nPos);
     }
     // A mark where the blanks at the cursor end.
     void MarkCursor()
     {
-        if (m_bMarkLines) {
-            SkipBlanks();
-            AddMark(m_nPos);
-        }
+        if (m_bMarkLines) [[unlikely]]
+            AddCursorMark();
     }
     void AddMark(int nPos);
-    void InsertOut(size_t at, std::string_view text);
+    void AddCursorMark();
+    void InsertOut(size_t at, std::string_view text)
+    {
+        m_strOut.insert(at, text);
+        if (m_bMarkLines) [[unlikely]]
+            ShiftMarks(at, text.size());
+    }
+    void ShiftMarks(size_t at, size_t nBy);
     void BuildLineMap();
 
     int m_nIndent = 0;
@@ -246,11 +250,6 @@ public:
     // stored once: most uses are of the few names met last, and need no
     // look-up in m_plainUseTree.
     std::array<std::string_view, 256> m_notedUses{};
-    using SOutMark = CLineMap::SMark;
-    std::vector<SOutMark> m_outMarks;
-    std::vector<int> m_implicitVarPos; // with marks, where each implicit module variable is first assigned
-    std::vector<int> m_cppTextPos;     // with marks, where each "_CPP" line's text starts
-    std::vector<std::pair<int, int>> m_cppLineShifts; // with marks, of the "//cpp:" pass
     std::string m_strResultType; // result type of the function being read; "" elsewhere
     bool m_bEndsInReturn = false; // the statement list just read ended with RETURN
     std::vector<std::string> m_prototypes;
@@ -276,6 +275,13 @@ public:
     CWordAt m_wordAt;
     CTranslateError m_error;
     int m_nLevel = 0; // nesting depth of the construct being read
+    bool m_bMarkLines = false;
+    CLineMap m_lineMap;
+    using SOutMark = CLineMap::SMark;
+    std::vector<SOutMark> m_outMarks;
+    std::vector<int> m_implicitVarPos; // with marks, where each implicit module variable is first assigned
+    std::vector<int> m_cppTextPos;     // with marks, where each "_CPP" line's text starts
+    std::vector<std::pair<int, int>> m_cppLineShifts; // with marks, of the "//cpp:" pass
 
     // One guard for every recursive construct: entering one level deeper
     // than kMaxLevel is a source error, not a stack overflow.

@@ -93,7 +93,9 @@ void CModuleTranslator::TranslateVar()
 {
     GetKeyWord(kwVar);
     do {
-        SkipBlanks();
+        // Where the name starts, for its declaration's mark.
+        if (m_bMarkLines) [[unlikely]]
+            SkipBlanks();
         const int nameAt = m_nPos;
         std::string name = GetName();
         m_localVarTree.FindOrAdd(name);

@@ -242,6 +242,17 @@ TEST_F(ZandorRun, ReportsWhatTheCompilerSaid)
     EXPECT_EQ(run.nStatus, 1);
 }
 
+// A link that fails is told as the build told it, at the module's line.
+TEST_F(ZandorRun, ReportsAFailedLinkAsTheBuildToldIt)
+{
+    const fs::path module = Module("link.1s", "//cpp:void Nowhere();\nСообщить(1);\n//cpp:Nowhere();\n");
+    const CRun run = Run(module);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("undefined reference"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(Arg(module) + ":3"), std::string::npos) << run.err;
+    EXPECT_EQ(run.nStatus, 1);
+}
+
 // ZANDOR_CXX before CXX; each a path or a name looked for on PATH; without
 // either, the compiler of the build (on Windows g++ on PATH).
 TEST_F(ZandorRun, TellsACompilerThatCannotStart)
