@@ -1,5 +1,6 @@
 #include "CompilerMessages.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "Diagnostic.h"
@@ -20,13 +21,25 @@ int ReadNumber(std::string_view& text)
     return value;
 }
 
+// Where the place of the file named cpp ends in a line of messages, after
+// "cpp:" or a path ending in it; 0 when the line names no place in it.
+size_t PlaceStart(std::string_view line, const std::string& cpp)
+{
+    const size_t at = line.find(cpp + ":");
+    if (at == std::string_view::npos || (at > 0 && line[at - 1] != '/' && line[at - 1] != '\\') ||
+        line.substr(0, at).find(' ') != std::string_view::npos)
+        return 0;
+    return at + cpp.size() + 1;
+}
+
 // One line of messages told at the 1C place, or as it is.
 std::string AtSource(std::string_view line, const std::string& cpp, const CLineMap& map, const std::string& file,
                      const std::string& text)
 {
-    if (!line.starts_with(cpp) || line.size() == cpp.size() || line[cpp.size()] != ':')
+    const size_t start = PlaceStart(line, cpp);
+    if (start == 0)
         return std::string(line) + "\n";
-    std::string_view rest = line.substr(cpp.size() + 1);
+    std::string_view rest = line.substr(start);
     const int nCppLine = ReadNumber(rest);
     if (nCppLine < 0)
         return file + ":" + std::string(rest) + "\n";
@@ -58,8 +71,11 @@ std::string MessagesAtSource(const std::string& messages, const std::string& cpp
 
 bool MessagesName(const std::string& messages, const std::string& cpp)
 {
-    for (size_t at = messages.find(cpp + ":"); at != std::string::npos; at = messages.find(cpp + ":", at + 1))
-        if (at == 0 || messages[at - 1] == '\n')
+    for (size_t start = 0; start < messages.size();) {
+        const size_t nl = std::min(messages.find('\n', start), messages.size());
+        if (PlaceStart(std::string_view(messages).substr(start, nl - start), cpp) != 0)
             return true;
+        start = nl + 1;
+    }
     return false;
 }

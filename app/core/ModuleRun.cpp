@@ -90,8 +90,9 @@ std::string BuildMessages(const fs::path& dir, const std::string& cpp, const CMo
         const CProcessResult checked =
             CheckModuleSyntax(plain, log, build, translator.RoutinesNamedLikeBuiltins());
         const std::string said = ReadLog(log);
-        if (checked.end == CProcessResult::kExited && MessagesName(said, Utf8Of(plain)))
-            return MessagesAtSource(said, Utf8Of(plain), translator.m_lineMap, source, text);
+        const std::string name = Utf8Of(plain.filename());
+        if (checked.end == CProcessResult::kExited && MessagesName(said, name))
+            return MessagesAtSource(said, name, translator.m_lineMap, source, text);
     }
     std::string said = ReadLog(buildLog);
     for (size_t at = said.find(lineFile); at != std::string::npos; at = said.find(lineFile, at + source.size()))

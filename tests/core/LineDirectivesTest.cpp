@@ -190,13 +190,18 @@ TEST(CompilerMessages, PlacesOfTheCppFileGoBackToTheModule)
         {"P.cpp: In function ‘void OnOpen0()’:", "m.1s: In function ‘void OnOpen0()’:\n"},
         {"P.cpp:5:8: error: an implicit variable", "m.1s:1:1: error: an implicit variable\nА = 1;\n^\n"},
         {"P.cpp:8: error: no column", "m.1s:1:1: error: no column\nА = 1;\n^\n"},
+        {"/tmp/x/P.cpp:9:4: error: by its path", "m.1s:2:5: error: by its path\nБ = Ф(А);\n    ^\n"},
+        {"C:\\x\\P.cpp:9:4: error: by a Windows path", "m.1s:2:5: error: by a Windows path\nБ = Ф(А);\n    ^\n"},
         {"P.cpp:2:1: note: the header block came from no line", "P.cpp:2:1: note: the header block came from no line\n"},
         {"/usr/include/zandor/zandor_runtime.h:3:1: note: elsewhere", "/usr/include/zandor/zandor_runtime.h:3:1: note: elsewhere\n"},
         {"P.cppx:9:4: error: another file", "P.cppx:9:4: error: another file\n"},
+        {"/tmp/XP.cpp:9:4: error: another name", "/tmp/XP.cpp:9:4: error: another name\n"},
+        {"x.h:1:1: note: in a message P.cpp:9:4", "x.h:1:1: note: in a message P.cpp:9:4\n"},
         {"In file included from <command-line>:", "In file included from <command-line>:\n"},
     };
     for (const auto& [said, told] : cases)
         EXPECT_EQ(MessagesAtSource(said + "\n", "P.cpp", translator.m_lineMap, "m.1s", text), told) << said;
     EXPECT_TRUE(MessagesName("x\nP.cpp:9:4: error: e\n", "P.cpp"));
+    EXPECT_TRUE(MessagesName("/tmp/P.cpp: In function ‘void OnOpen0()’:\n", "P.cpp"));
     EXPECT_FALSE(MessagesName("x P.cpp:9:4\nP.cppx:1:1: e\n", "P.cpp"));
 }

@@ -1,8 +1,9 @@
 // Every real module text of the corpus translates, and its C++ compiles
-// against the runtime interface, with line directives back to the module. A name the runtime does not declare is the
-// runtime's business when the built-in table does not know it either (a
-// global variable of another module, a platform name the table lacks): such
-// names are counted and printed, every other compiler error fails.
+// against the runtime interface, with line directives back to the module.
+// A name the runtime does not declare is the runtime's business when the
+// built-in table does not know it either (a global variable of another
+// module, a platform name the table lacks): such names are counted and
+// printed, every other compiler error fails.
 #include <gtest/gtest.h>
 
 #include <algorithm>
