@@ -242,14 +242,14 @@ TEST_F(ZandorRun, ReportsWhatTheCompilerSaid)
     EXPECT_EQ(run.nStatus, 1);
 }
 
-// A link that fails is told as the build told it, at the module's line.
+// A link that fails is told as the build told it, at the module's line (the
+// linker writes the module's path its own way).
 TEST_F(ZandorRun, ReportsAFailedLinkAsTheBuildToldIt)
 {
     const fs::path module = Module("link.1s", "//cpp:void Nowhere();\nСообщить(1);\n//cpp:Nowhere();\n");
     const CRun run = Run(module);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("undefined reference"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find(Arg(module) + ":3"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("link.1s:3: undefined reference to `Nowhere()'"), std::string::npos) << run.err;
     EXPECT_EQ(run.nStatus, 1);
 }
 

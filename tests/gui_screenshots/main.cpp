@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -63,9 +64,14 @@ int main(int argc, char** argv)
         translator.findChild<QPushButton*>(QStringLiteral("button1004"))->click();
         ok = Shoot(translator, out.filePath(QStringLiteral("translator-window.png"))) && ok;
 
+        // The cursor on a 1C line: the C++ lines made from it are marked.
+        auto* source = translator.findChild<QPlainTextEdit*>(QStringLiteral("edit1000"));
+        source->setTextCursor(QTextCursor(source->document()->findBlockByNumber(4)));
+        source->setFocus();
+        ok = Shoot(translator, out.filePath(QStringLiteral("translator-lines.png"))) && ok;
+
         // A closing parenthesis forgotten: the result greys, the place is
         // underlined and told below.
-        auto* source = translator.findChild<QPlainTextEdit*>(QStringLiteral("edit1000"));
         QString text = source->toPlainText();
         text.replace(QStringLiteral("Получить(ДатаДок);"), QStringLiteral("Получить(ДатаДок;"));
         QSignalSpy shown(&translator, &CZandorDlg::translationShown);
