@@ -25,7 +25,7 @@ struct SKindRow {
 constexpr SKindRow kKinds[] = {
     {"BUTTON", "CButton", "", "ON_BN_CLICKED(IDC_", kPlain, ""},
     {"1CGROUPBOX", "CButton", "", "ON_BN_CLICKED(IDC_", kPlain, ""},
-    {"STATIC", "COXStaticText", "CValueControl", "", "", ""},
+    {CFormConverter::kStaticKind, "COXStaticText", "CValueControl", "", "", ""},
     {"CHECKBOX", "CButton", "CValueInt", "ON_BN_CLICKED(IDC_", kPlain, ""},
     {"RADIO", "C1CRadio", "CValueInt", "ON_BN_CLICKED(IDC_", kPlain, ""},
     {"1CEDIT", "CEdit", "CValueControl", "ON_EN_CHANGE(IDC_", kPlain, ""},
@@ -158,20 +158,8 @@ std::string CFormConverter::FillDialogHeader(const std::string& strTemplate)
         if (HasHandler(*row))
             handlers += HandlerDeclaration(*row, id);
     }
-    std::string moduleMembers = Reserved();
-    for (const std::string& name : m_moduleVarList) {
-        if (m_cppDefTree.Find(name)) {
-            const auto& [type, declared] = m_cppDefs.at(m_cppDefTree.GetValue());
-            moduleMembers += Cat({"\t", type, "\t", DeclaredName(declared), ";\n"});
-        } else {
-            moduleMembers += Cat({"\tCValue\t", DeclaredName(name), ";\n"});
-        }
-    }
-    std::string prototypes;
-    for (const std::string& prototype : m_prototypes)
-        prototypes += Cat({"\t", prototype, ";\n"});
     return FillTemplate("заголовка класса диалога"_w, strTemplate,
-                        {members, values + moduleMembers + prototypes, handlers});
+                        {members, values + MemberDeclarations(), handlers});
 }
 
 std::string CFormConverter::FillDialogSource(const std::string& strTemplate)
@@ -192,7 +180,7 @@ std::string CFormConverter::FillDialogSource(const std::string& strTemplate)
             bodies += Cat({"void CDialogDlg::OnChange", id, row->params, "\n{\n\tBeforDoForm();\n\tTRY_BEGIN\n",
                            TranslateStatements(m_controlFormulas[i]), "\n\tTRY_END\n\tUpdateForm();\n}\n"});
         }
-        if (m_controlKinds[i] == "STATIC" && !m_controlFormulas[i].empty()) {
+        if (m_controlKinds[i] == kStaticKind && !m_controlFormulas[i].empty()) {
             const bool bValue = !IsProcedureCall(m_controlFormulas[i]);
             updates += Cat({"\t", bValue ? id + "=" : "", TranslateExprText(m_controlFormulas[i]), ";\n"});
         }
@@ -231,4 +219,31 @@ std::string CFormConverter::WithModuleLines(const std::string& text, std::size_t
     for (std::size_t i = 0; i < m_lineMap.lines.size() && first + i < lineOf.size(); ++i)
         lineOf[first + i] = m_lineMap.lines[i];
     return WithLineDirectives(text, lineOf, m_strLineFile, m_strLineOwnFile);
+}
+
+// Per control with a change handler and a formula, "void OnChange<id>()"
+// running the formula; the formulas of static texts, which show a value, in
+// "void UpdateForm()". There is no window to call them: they keep the code.
+std::string CFormConverter::ControlMembers(std::string_view strClassPrefix, std::string& declarations)
+{
+    std::string definitions, updates;
+    for (std::size_t i = 0; i < m_controlIds.size(); ++i) {
+        const SKindRow* row = FindKind(m_controlKinds[i]);
+        const std::string& formula = m_controlFormulas[i];
+        if (!row || formula.empty())
+            continue;
+        const std::string& id = m_controlIds[i];
+        if (HasHandler(*row)) {
+            declarations += Cat({"\tvoid OnChange", id, "();\n"});
+            definitions += Cat({"void ", strClassPrefix, "OnChange", id, "()\n{\n", TranslateStatements(formula), "}\n"});
+        } else if (m_controlKinds[i] == kStaticKind) {
+            const bool bValue = !IsProcedureCall(formula);
+            updates += Cat({"\t", bValue ? id + "=" : "", TranslateExprText(formula), ";\n"});
+        }
+    }
+    if (!updates.empty()) {
+        declarations += "\tvoid UpdateForm();\n";
+        definitions += Cat({"void ", strClassPrefix, "UpdateForm()\n{\n", updates, "}\n"});
+    }
+    return definitions;
 }

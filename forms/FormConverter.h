@@ -25,7 +25,10 @@ public:
     void WriteResourceHeader();
 
     // Entries
-    void ConvertProject(std::string strDialog, std::string strModule);
+    // The module becomes the code of the class strClassPrefix names.
+    static constexpr std::string_view kDialogClassPrefix = "CDialogDlg::";
+    void ConvertProject(std::string strDialog, std::string strModule,
+                        std::string_view strClassPrefix = kDialogClassPrefix);
     std::string ConvertDialog(std::string strDialog);
     std::string FillResourceScript(const std::string& strTemplate);
     std::string FillResourceHeader(const std::string& strTemplate);
@@ -35,10 +38,16 @@ public:
     // came from, and the rest of that source be lines of ownFile: "#line"
     // directives. Set before ConvertProject.
     void SetLineDirectives(std::string moduleFile, std::string ownFile);
+    // The controls' code as members of the class strClassPrefix names, for
+    // a form of a configuration: the definitions; their declarations are
+    // appended to declarations.
+    std::string ControlMembers(std::string_view strClassPrefix, std::string& declarations);
+    static constexpr std::string_view kStaticKind = "STATIC";
 
     int m_nDialogCount = 0;
     int m_nUnnamedCount = 0;
     std::vector<std::string> m_controlIds;
+    std::vector<std::string> m_controlNames; // the name field, as written; empty for none
     std::vector<std::string> m_controlKinds;
     std::vector<std::string> m_controlFormulas;
     std::vector<std::string> m_controlHints;

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr std::string_view kClassPrefix = "CDialogDlg::";
-
 bool IsSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -133,6 +131,7 @@ void CFormConverter::ConvertControl(std::string& lines)
     }
     record.id = MakeControlId(record.Field(kControlName));
     m_controlIds.push_back(record.id);
+    m_controlNames.push_back(record.Field(kControlName));
     m_controlKinds.push_back(record.Kind());
     m_controlFormulas.push_back(UndoQuoteEscapes(record.Field(kControlFormula)));
     const std::string& secondHint = record.Field(kControlSecondHint);
@@ -141,7 +140,7 @@ void CFormConverter::ConvertControl(std::string& lines)
     GetChar('}');
 }
 
-void CFormConverter::ConvertProject(std::string strDialog, std::string strModule)
+void CFormConverter::ConvertProject(std::string strDialog, std::string strModule, std::string_view strClassPrefix)
 {
     // The module's routines are known before the controls are named.
     SetSource(strModule);
@@ -151,7 +150,7 @@ void CFormConverter::ConvertProject(std::string strDialog, std::string strModule
     WriteResourceScript();
     m_strResourceScript = m_strOut;
     WriteResourceHeader();
-    m_strClassCode = TranslateClassModule(std::move(strModule), std::string(kClassPrefix));
+    m_strClassCode = TranslateClassModule(std::move(strModule), std::string(strClassPrefix));
 }
 
 std::string CFormConverter::ConvertDialog(std::string strDialog)

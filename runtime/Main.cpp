@@ -3,18 +3,12 @@
 // its description on standard error.
 #include "Value.h"
 
-#include "Cp1251.h"
-
-#include <cstdio>
-
 int main()
 {
     try {
         OnOpen0();
     } catch (CValueError*) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "%s\n", ToUtf8(rt::LastErrorDescription()).c_str());
-        return 1;
+        return rt::ReportUncaught();
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "Cp1251.h"
 
 #include <charconv>
+#include <cstdio>
 #include <new>
 
 static_assert(sizeof(rt::Number) <= 48 && alignof(rt::Number) <= 8);
@@ -275,6 +276,13 @@ void Fail(const std::string& description)
 const std::string& LastErrorDescription()
 {
     return TheError().m_strDescription;
+}
+
+int ReportUncaught()
+{
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", ToUtf8(LastErrorDescription()).c_str());
+    return 1;
 }
 
 // Arithmetic and comparison. The left operand decides: the right one is

@@ -43,6 +43,9 @@ using Day = long;
 // Runtime errors: the description is kept for ОписаниеОшибки.
 [[noreturn]] void Fail(const std::string& description);
 const std::string& LastErrorDescription();
+// Tells the error that nothing caught on standard error, after what the
+// program wrote; the exit status for it.
+int ReportUncaught();
 
 } // namespace rt
 

@@ -135,6 +135,72 @@ extern const CValue DEFAULT;
 // project it is a member of the dialog class instead).
 void OnOpen0(void);
 
+// The context of a module of a configuration: where 7.7 finds the names a
+// module does not declare. A configuration translated as a project makes a
+// class for each object on the base of its kind, holding the object's
+// attributes, and a class for each of its modules deriving from that; a
+// name that nothing declares is read as Attribute("Name") and called as
+// Method("Name", ...) of the context, by the name as the module writes it.
+class CContext {
+public:
+    // szName: the object's name in the configuration, "Документ.Накладная".
+    explicit CContext(const char* szName);
+    CContext(const CContext&) = delete;
+    CContext& operator=(const CContext&) = delete;
+    virtual ~CContext();
+
+    CValue& Attribute(const char* szName);
+    template <class... Args>
+    CValue Method(const char* szName, const Args&... args)
+    {
+        return CallMethod(szName, {&Argument(args)...});
+    }
+
+    // The module body, which a module's class defines.
+    virtual void OnOpen0(void);
+
+protected:
+    // An attribute the class holds as a member, found by its name too.
+    void Bind(const char* szName, CValue& value);
+    virtual CValue CallMethod(const char* szName, std::initializer_list<const CValue*> args);
+    static const CValue& Argument(const CValue& value) { return value; }
+
+private:
+    class CContextData* m_pData;
+};
+
+// The kinds of objects that have modules.
+class CCatalogContext : public CContext {
+public:
+    using CContext::CContext;
+};
+class CDocumentContext : public CContext {
+public:
+    using CContext::CContext;
+};
+class CJournalContext : public CContext {
+public:
+    using CContext::CContext;
+};
+class CCalcJournalContext : public CContext {
+public:
+    using CContext::CContext;
+};
+class CReportContext : public CContext {
+public:
+    using CContext::CContext;
+};
+class CProcessingContext : public CContext {
+public:
+    using CContext::CContext;
+};
+
+// Runs a module of a configuration as 7.7 opens it: the global module's
+// body, then open(context) (the module's body and its open event), as a
+// console program's entry runs a module: an error that nothing caught ends
+// it with status 1 and its description on standard error. The status.
+int RunContext(CContext& context, void (*open)(CContext& context));
+
 // A built-in name of the platform: a value that may be assigned, read and
 // called, e.g. Status = 1; Status("Ready"); Date = CurDate();
 class CBuiltin : public CValue {
@@ -340,6 +406,19 @@ extern CBuiltin OnMouseMove, OnLButtonDblClk, OnKeyDown, OnLButtonDown, OnRButto
 
 // Characters, elements and threads.
 extern CBuiltin Char, Element, CreateThread, Sleep, DeleteThread;
+
+// The context of the global module, whose routines are no members: what it
+// does not declare, it reads and calls through these.
+CContext& GlobalContext();
+inline CValue& Attribute(const char* szName)
+{
+    return GlobalContext().Attribute(szName);
+}
+template <class... Args>
+CValue Method(const char* szName, const Args&... args)
+{
+    return GlobalContext().Method(szName, args...);
+}
 
 } // namespace zandor
 

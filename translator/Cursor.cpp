@@ -72,6 +72,8 @@ void CModuleTranslator::Reset()
     m_nLevel = 0;
     m_moduleVarList.clear();
     m_prototypes.clear();
+    m_exportVars.clear();
+    m_exportRoutines.clear();
     m_translitNames.clear();
     m_cppDefs.clear();
     m_moduleVarTree.RemoveAll();
@@ -90,6 +92,29 @@ void CModuleTranslator::Reset()
     m_implicitVarPos.clear();
     m_cppTextPos.clear();
     m_lineMap = {};
+    SeedScope();
+}
+
+// A later name of the same spelling takes the place of an earlier one: the
+// object's attributes come after the global module's exports.
+void CModuleTranslator::SetScope(std::vector<CScopeName> scope)
+{
+    m_scope = std::move(scope);
+    m_scopeTree.RemoveAll();
+    for (size_t i = 0; i < m_scope.size(); ++i) {
+        m_scopeTree.FindOrAdd(m_scope[i].strCppName);
+        m_scopeTree.SetValue(int(i));
+    }
+    SeedScope();
+}
+
+void CModuleTranslator::SeedScope()
+{
+    for (const CScopeName& name : m_scope) {
+        m_translitTree.FindOrAdd(UpperName(name.strName));
+        m_translitNames.push_back(name.strCppName);
+        m_translitTree.SetValue(int(m_translitNames.size()) - 1);
+    }
 }
 
 void CModuleTranslator::SetSource(std::string strSource)

@@ -17,7 +17,9 @@ size_t OutputCapacity(size_t nSourceSize)
     return nSourceSize + nSourceSize / 4 + 4096;
 }
 
-std::string HeaderBlock()
+} // namespace
+
+std::string CModuleTranslator::HeaderBlock()
 {
     std::string header(80, '/');
     header += '\n';
@@ -27,7 +29,30 @@ std::string HeaderBlock()
     return header;
 }
 
-} // namespace
+// A listed module variable ("name" or "name[size]") as C++ declares it:
+// its type, a tab, the name it is declared under.
+std::string CModuleTranslator::VarDeclaration(const std::string& name)
+{
+    if (m_cppDefTree.Find(name)) {
+        const auto& [type, declared] = m_cppDefs.at(m_cppDefTree.GetValue());
+        return type + "\t" + DeclaredName(declared);
+    }
+    return "CValue\t" + DeclaredName(name);
+}
+
+// The module's variables and routines as members of its class, one
+// declaration a line: a module translated with a class prefix is the
+// class's code.
+std::string CModuleTranslator::MemberDeclarations()
+{
+    std::string lines;
+    lines.reserve(100000);
+    for (const std::string& name : m_moduleVarList)
+        lines += "\t" + VarDeclaration(name) + ";\n";
+    for (const std::string& prototype : m_prototypes)
+        lines += "\t" + prototype + ";\n";
+    return lines;
+}
 
 std::string RuntimePrelude(const std::vector<std::string>& hidden)
 {

@@ -165,6 +165,7 @@ public:
     void TranslateFunction();
     void TranslateRoutine(bool bFunction);
     void TranslateParameterList(const std::string& strHeader);
+    void ExportRoutine(std::string_view rawName, const std::string& strHeader);
     std::string GetDefaultValue();
     std::string DefaultResult() const;
     void CommentOut(size_t at);
@@ -192,6 +193,9 @@ public:
     std::string TranslateExprText(std::string strFragment);
     const std::string& AssembleModule();
     void TranslateWholeModuleText();
+    static std::string HeaderBlock();
+    std::string VarDeclaration(const std::string& name);
+    std::string MemberDeclarations();
     void TranslateModuleText();
     void CheckEnd(std::string_view message);
 
@@ -253,6 +257,29 @@ public:
     std::string m_strResultType; // result type of the function being read; "" elsewhere
     bool m_bEndsInReturn = false; // the statement list just read ended with RETURN
     std::vector<std::string> m_prototypes;
+    // What the module exports (EXPORT): its module variables, each as
+    // written and as m_moduleVarList names it, and its routines, each as
+    // written and by its row of m_prototypes.
+    std::vector<std::pair<std::string, std::string>> m_exportVars;
+    std::vector<std::pair<std::string, int>> m_exportRoutines;
+    // A module of a configuration translated into a project: a stand-alone
+    // module's prototypes keep their defaults too, for the header that
+    // declares its exports to the other modules. Kept by Reset.
+    bool m_bProject = false;
+    // The names a project's scopes give the module beyond its own, each
+    // with its C++ name: the global module's exports, the attributes of the
+    // module's object. Kept by Reset, which seeds the names met with them,
+    // so that every spelling of such a name reads as its declaration.
+    enum EScopeKind { kScopeVariable, kScopeRoutine, kScopeAttribute };
+    struct CScopeName {
+        std::string strName;    // as its declaration writes it (Windows-1251)
+        std::string strCppName; // as C++ declares it
+        EScopeKind kind;
+    };
+    void SetScope(std::vector<CScopeName> scope);
+    void SeedScope();
+    std::vector<CScopeName> m_scope;
+    CNameTree m_scopeTree; // C++ name -> row of m_scope
     CNameTree m_builtinTree;
     CNameTree m_translitTree; // names met: row of m_translitNames, or -1 - built-in row
     std::deque<std::string> m_translitNames; // a deque: views of its names stay valid as it grows

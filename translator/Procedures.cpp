@@ -64,7 +64,8 @@ void CModuleTranslator::TranslateRoutine(bool bFunction)
     m_nIndent = 1;
     MarkSource(m_nPos);
     GetKeyWord(bFunction ? kwFunction : kwProcedure);
-    const std::string_view name = ReadCppName();
+    std::string_view rawName;
+    const std::string_view name = ReadCppName(rawName);
     std::string header = bFunction ? FindCppType(name) : "void";
     if (header.empty())
         header = "CValue";
@@ -75,8 +76,8 @@ void CModuleTranslator::TranslateRoutine(bool bFunction)
     const size_t at = m_strOut.size();
     m_strOut += header;
     TranslateParameterList(header);
-    if (IsKeyWord(kwExport))
-        GetKeyWord(kwExport);
+    if (TestNextKeyWord(kwExport))
+        ExportRoutine(rawName, header);
     if (IsKeyWord(kwForward)) {
         GetKeyWord(kwForward);
         m_strOut += ";\n";
@@ -124,6 +125,8 @@ void CModuleTranslator::CommentOut(size_t at)
 void CModuleTranslator::TranslateParameterList(const std::string& strHeader)
 {
     const bool bAlready = m_procTree.FindOrAdd(strHeader);
+    if (!bAlready)
+        m_procTree.SetValue(int(m_prototypes.size()));
     GetChar('(');
     std::vector<CParameter> params;
     params.reserve(kParameterRoom);
@@ -184,11 +187,14 @@ void CModuleTranslator::TranslateParameterList(const std::string& strHeader)
         m_strOut += param.name;
         if (prototype)
             prototype->append(m_strOut, from);
-        // In a class the default goes on the prototype, else on the first definition.
+        // In a class the default goes on the prototype, else on the first
+        // definition, and in a project on the prototype as well.
         if (!param.strDefault.empty() && prototype) {
-            std::string& withDefault = m_strClassPrefix.empty() ? m_strOut : *prototype;
-            withDefault += '=';
-            withDefault += param.strDefault;
+            const std::string value = "=" + param.strDefault;
+            if (m_strClassPrefix.empty())
+                m_strOut += value;
+            if (!m_strClassPrefix.empty() || m_bProject)
+                *prototype += value;
         }
     }
     m_strOut += ')';
@@ -197,6 +203,15 @@ void CModuleTranslator::TranslateParameterList(const std::string& strHeader)
         if (!m_strClassPrefix.empty())
             *prototype = RemoveAll(*prototype, m_strClassPrefix);
     }
+}
+
+// The routine of the header, named rawName, is exported: its prototype, once.
+void CModuleTranslator::ExportRoutine(std::string_view rawName, const std::string& strHeader)
+{
+    m_procTree.Find(strHeader);
+    const int nRow = m_procTree.GetValue();
+    if (std::none_of(m_exportRoutines.begin(), m_exportRoutines.end(), [&](const auto& e) { return e.second == nRow; }))
+        m_exportRoutines.emplace_back(rawName, nRow);
 }
 
 // default: "=" ["-"] constant; the sign only before a number; a date is

@@ -97,7 +97,8 @@ void CModuleTranslator::TranslateVar()
         if (m_bMarkLines) [[unlikely]]
             SkipBlanks();
         const int nameAt = m_nPos;
-        std::string name = GetName();
+        std::string_view rawName;
+        std::string name(ReadCppName(rawName));
         m_localVarTree.FindOrAdd(name);
         std::string declared = m_nIndent == 0 ? ModuleVarName(name) : name;
         if (TestNextChar('[')) {
@@ -106,7 +107,8 @@ void CModuleTranslator::TranslateVar()
             declared += size;
             GetChar(']');
         }
-        TestNextKeyWord(kwExport);
+        if (TestNextKeyWord(kwExport) && m_nIndent == 0)
+            m_exportVars.emplace_back(rawName, name);
         // A class keeps its module variables as members, declared elsewhere.
         if (m_nIndent == 0 && !m_moduleVarTree.FindOrAdd(name) && !m_strClassPrefix.empty()) {
             m_moduleVarList.push_back(name);

@@ -11,6 +11,7 @@
 #include "ModuleRun.h"
 #include "Notify.h"
 #include "Paths.h"
+#include "Project.h"
 #include "System.h"
 #include "Utf8.h"
 #include "TranslateMany.h"
@@ -50,12 +51,18 @@ constexpr std::string_view kHelp =
     "      каждый модуль входов в свой файл .cpp в КАТАЛОГЕ; вход - текст\n"
     "      модуля, .ert, .md (вся конфигурация) или каталог, в котором они\n"
     "      ищутся (.1s, .txt, .ert, .md)\n"
+    "  " ZANDOR " --project [-j N] [--output-encoding КОДИРОВКА] -o КАТАЛОГ 1Cv7.MD\n"
+    "      вся конфигурация одним проектом C++: CMakeLists.txt, класс каждого\n"
+    "      объекта и модуля, заголовок экспорта глобального модуля\n"
     "  " ZANDOR " --ert ФАЙЛ.ert --templates ШАБЛОНЫ [--line-directives] -o КАТАЛОГ\n"
     "      проект диалога на C++ из обработки, как в окне компиляции\n"
     "  " ZANDOR " run ИСХОДНЫЙ\n"
     "      перевести модуль, собрать компилятором C++20 с библиотекой\n"
     "      исполнения и выполнить; код возврата - программы. Компилятор:\n"
     "      " ZANDOR_RUN_CXX "\n"
+    "  " ZANDOR " run 1Cv7.MD/МОДУЛЬ\n"
+    "      модуль конфигурации с глобальным модулем, открытый как в 7.7:\n"
+    "      тело глобального модуля, тело модуля, ПриОткрытии\n"
     "\n"
     "Параметры:\n"
     "  -o КАТАЛОГ                  выходной каталог (создается при отсутствии)\n"
@@ -68,6 +75,7 @@ constexpr std::string_view kHelp =
     "  --line-directives           директивы #line в C++: компилятор и отладчик\n"
     "                              называют строки модуля 1С; текст модуля из\n"
     "                              .md или .ert кладется рядом с C++ как .1s\n"
+    "  --project                   конфигурация (один вход .md) проектом C++\n"
     "  -h, --help                  эта справка\n"
     "  --version                   версия программы\n"
     "\n"
@@ -80,6 +88,8 @@ constexpr std::string_view kHelp =
     "\n"
     "Примеры:\n"
     "  " ZANDOR " -o out 1Cv7.MD\n"
+    "  " ZANDOR " --project -o проект 1Cv7.MD\n"
+    "  " ZANDOR " run 1Cv7.MD/Отчет.Остатки\n"
     "  " ZANDOR " -o out --output-encoding utf-8 modules/ Обработка.ert\n"
     "  " ZANDOR " --ert Форма.ert --templates " ZANDOR_TEMPLATES " -o project\n"
     "  " ZANDOR " Модуль.1s Модуль.cpp\n"
@@ -98,6 +108,7 @@ struct SOptions {
     unsigned nJobs = 0;
     std::optional<bool> bUtf8Output;
     bool bLineDirectives = false;
+    bool bProject = false;
     std::vector<std::string> inputs;
 };
 
@@ -144,6 +155,8 @@ std::string Parse(const std::vector<std::string>& args, SOptions& o)
             o.templates = PathFromUtf8(value);
         } else if (a == "--line-directives") {
             o.bLineDirectives = true;
+        } else if (a == "--project") {
+            o.bProject = true;
         } else if (a.size() > 1 && a[0] == '-') {
             return std::string("неизвестный параметр "_w) + FromUtf8(a);
         } else {
@@ -162,6 +175,10 @@ std::string Parse(const std::vector<std::string>& args, SOptions& o)
         return std::string("с --ert лишний вход "_w) + FromUtf8(o.inputs.front());
     if (!o.ert && o.inputs.empty())
         return std::string("не указаны входы"_w);
+    if (o.bProject && o.ert)
+        return std::string("--project и --ert исключают друг друга"_w);
+    if (o.bProject && o.inputs.size() != 1)
+        return std::string("--project ждет ровно один вход: конфигурацию .md"_w);
     return {};
 }
 
@@ -207,6 +224,14 @@ int RunOptions(const std::vector<std::string>& args, const fs::path& toolDir)
         return Usage(problem);
     if (o.ert)
         return CompileErtHeadless(o, toolDir);
+    if (o.bProject) {
+        SProjectOptions project;
+        project.outputDir = *o.outputDir;
+        project.nJobs = o.nJobs;
+        project.bUtf8Output = o.bUtf8Output.value_or(false);
+        project.bProgress = isatty(fileno(stderr));
+        return WriteProject(o.inputs.front(), project, RuntimeBuild(toolDir));
+    }
     STranslateManyOptions many;
     many.outputDir = *o.outputDir;
     many.nJobs = o.nJobs;

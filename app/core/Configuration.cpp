@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::u16string_view kModuleStream = u"MD Programm text";
+constexpr std::u16string_view kDialogStream = u"Dialog Stream";
 constexpr std::u16string_view kWorkBook = u"WorkBook";
 constexpr std::u16string_view kMetadata = u"Metadata";
 constexpr std::u16string_view kMetadataStream = u"Main MetaData Stream";
@@ -39,7 +40,6 @@ constexpr SStorageKind kStorageKinds[] = {
     {u"SubFolder", ".ФормаГруппы"_w},
 };
 constexpr std::u16string_view kGlobalModuleKind = u"ModuleText";
-constexpr std::string_view kGlobalModuleName = "ГлобальныйМодуль"_w;
 // Description texts stored the way modules are, but no code.
 constexpr std::u16string_view kHelpKind = u"UserHelp";
 
@@ -140,7 +140,8 @@ uint32_t ModuleStream(CCompoundFile& file, uint32_t storage, std::string& place)
     return file.FindChild(book, kModuleStream, CCompoundFile::kStream);
 }
 
-std::map<uint32_t, std::string> ReadNames(CCompoundFile& file)
+// The metadata's text; empty when the container has none that reads.
+std::string ReadMetadata(CCompoundFile& file)
 {
     const uint32_t metadata = file.FindChild(file.Root(), kMetadata, CCompoundFile::kStorage);
     if (metadata == CCompoundFile::kNoEntry)
@@ -149,7 +150,45 @@ std::map<uint32_t, std::string> ReadNames(CCompoundFile& file)
     std::string bytes, text;
     if (stream == CCompoundFile::kNoEntry || !ReadBytes(file, stream, bytes) || !MetadataText(bytes, text))
         return {};
-    return MetadataNames(text);
+    return text;
+}
+
+// The object a "<Kind>_Number<N>" storage belongs to: N numbers the object
+// itself or one of its forms; 0 for none.
+uint32_t ObjectOf(std::u16string_view storage, const std::map<uint32_t, SMetaObject>& objects)
+{
+    std::u16string_view kind;
+    uint32_t n = 0;
+    if (!SplitStorageName(storage, kind, n) || kind == kGlobalModuleKind)
+        return 0;
+    if (objects.count(n))
+        return n;
+    for (const auto& [number, object] : objects)
+        if (std::find(object.forms.begin(), object.forms.end(), n) != object.forms.end())
+            return number;
+    return 0;
+}
+
+// The dialog description beside a form's module, in its WorkBook; empty
+// for a module without one.
+bool ReadDialog(CCompoundFile& file, uint32_t storage, std::string& dialog, std::string& why)
+{
+    dialog.clear();
+    const uint32_t book = file.FindChild(storage, kWorkBook, CCompoundFile::kStorage);
+    const uint32_t stream =
+        book == CCompoundFile::kNoEntry ? book : file.FindChild(book, kDialogStream, CCompoundFile::kStream);
+    std::string bytes;
+    if (stream == CCompoundFile::kNoEntry)
+        return true;
+    if (!ReadBytes(file, stream, bytes)) {
+        why = std::string("поток диалога не прочитан: "_w) + file.Error();
+        return false;
+    }
+    if (!MetadataText(bytes, dialog)) {
+        why = std::string("длина потока диалога не сходится с его префиксом"_w);
+        return false;
+    }
+    return true;
 }
 
 bool OpenContainer(const std::string& path, CCompoundFile& file, CTempDir& dir, std::string& why)
@@ -171,16 +210,20 @@ bool OpenContainer(const std::string& path, CCompoundFile& file, CTempDir& dir, 
     return true;
 }
 
-} // namespace
-
-bool ReadConfiguration(const std::string& path, std::vector<CConfigModule>& modules, std::string& why)
+// The modules, and for a project (objects not null) the objects, the
+// modules' objects and their dialogs.
+bool ReadModules(const std::string& path, std::vector<CConfigModule>& modules,
+                 std::map<uint32_t, SMetaObject>* objects, std::string& why)
 {
     modules.clear();
     CCompoundFile file;
     CTempDir dir;
     if (!OpenContainer(path, file, dir, why))
         return false;
-    const std::map<uint32_t, std::string> names = ReadNames(file);
+    const std::string metadata = ReadMetadata(file);
+    const std::map<uint32_t, std::string> names = MetadataNames(metadata);
+    if (objects)
+        *objects = MetadataObjects(metadata);
     std::vector<uint32_t> kinds, storages;
     if (!file.Children(file.Root(), kinds)) {
         why = file.Error();
@@ -208,12 +251,29 @@ bool ReadConfiguration(const std::string& path, std::vector<CConfigModule>& modu
                 module.strError = std::string("поток модуля не прочитан: "_w) + file.Error();
             else if (!dump.empty())
                 ExpandModule(dump, dir.Path(), module.strText, module.strError);
+            if (objects) {
+                module.nObject = ObjectOf(file.Entry(storage).name, *objects);
+                if (module.strError.empty())
+                    ReadDialog(file, storage, module.strDialog, module.strError);
+            }
             modules.push_back(std::move(module));
         }
     }
     std::sort(modules.begin(), modules.end(),
         [](const CConfigModule& a, const CConfigModule& b) { return a.strName < b.strName; });
     return true;
+}
+
+} // namespace
+
+bool ReadConfiguration(const std::string& path, std::vector<CConfigModule>& modules, std::string& why)
+{
+    return ReadModules(path, modules, nullptr, why);
+}
+
+bool ReadConfiguration(const std::string& path, CConfiguration& config, std::string& why)
+{
+    return ReadModules(path, config.modules, &config.objects, why);
 }
 
 bool ReadProcessingModule(const std::string& path, std::string& text, std::string& why)

@@ -1,25 +1,33 @@
 #include "MetadataNames.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "Cp1251.h"
 
 namespace {
 
-// The metadata sections whose objects have modules, and the word a
-// module's name gives their kind.
+// The metadata sections whose objects have modules, the word a module's
+// name gives their kind, and the lists in an object that hold its
+// attributes.
 struct SKind {
     std::string_view section;
     std::string_view kind;
+    std::array<std::string_view, 2> attributeLists;
 };
 constexpr SKind kKinds[] = {
-    {"SbCnts", "Справочник"_w},
-    {"Documents", "Документ"_w},
-    {"Journalisters", "Журнал"_w},
-    {"ReportList", "Отчет"_w},
-    {"CalcVars", "Обработка"_w},
-    {"CJ", "ЖурналРасчетов"_w},
+    {"SbCnts", "Справочник"_w, {"Params"}},
+    {"Documents", "Документ"_w, {"Head Fields", "Table Fields"}},
+    {"Journalisters", "Журнал"_w, {"JournalFld"}},
+    {"ReportList", "Отчет"_w, {}},
+    {"CalcVars", "Обработка"_w, {}},
+    {"CJ", "ЖурналРасчетов"_w, {}},
 };
+// The fields every document has besides its own, at the top of the stream.
+constexpr std::string_view kDocumentKind = "Документ"_w;
+constexpr std::string_view kSharedDocumentFields = "GenJrnlFldDef";
+constexpr std::string_view kFormList = "Form";
 
 // Deeper nesting than any configuration has is a damaged stream.
 constexpr int kMaxDepth = 64;
@@ -124,12 +132,45 @@ bool ReadNumber(const std::string& s, uint32_t& n)
     return true;
 }
 
-std::string_view KindOf(const std::string& section)
+const SKind* FindKind(const std::string& section)
 {
     for (const SKind& k : kKinds)
         if (k.section == section)
-            return k.kind;
-    return {};
+            return &k;
+    return nullptr;
+}
+
+std::string_view KindOf(const std::string& section)
+{
+    const SKind* kind = FindKind(section);
+    return kind ? kind->kind : std::string_view();
+}
+
+// The head of a list that names what it holds: {"Head Fields", ...}.
+const std::string* Section(const CNode& item)
+{
+    return item.bList && !item.items.empty() && !item.items[0].bList ? &item.items[0].str : nullptr;
+}
+
+// An object's record: {"NUMBER","Identifier",...}, with an identifier.
+bool IsObject(const CNode& item, uint32_t& n)
+{
+    return item.bList && item.items.size() > 1 && !item.items[0].bList && !item.items[1].bList &&
+           !item.items[1].str.empty() && ReadNumber(item.items[0].str, n);
+}
+
+// The identifiers of the objects a list holds, in order, and their numbers.
+void Members(const CNode& list, std::vector<std::string>* names, std::vector<uint32_t>* numbers)
+{
+    for (const CNode& item : list.items) {
+        uint32_t n = 0;
+        if (!IsObject(item, n))
+            continue;
+        if (names)
+            names->push_back(item.items[1].str);
+        if (numbers)
+            numbers->push_back(n);
+    }
 }
 
 // The objects of a section or object list, under prefix: the kind of a
@@ -178,6 +219,42 @@ bool MetadataText(std::string_view stream, std::string& text)
         return false;
     text.assign(stream.substr(nPrefix));
     return true;
+}
+
+std::map<uint32_t, SMetaObject> MetadataObjects(std::string_view text)
+{
+    const CNode root = CReader(text).Read();
+    std::vector<std::string> shared;
+    for (const CNode& section : root.items)
+        if (const std::string* head = Section(section); head && *head == kSharedDocumentFields)
+            Members(section, &shared, nullptr);
+    std::map<uint32_t, SMetaObject> objects;
+    for (const CNode& section : root.items) {
+        const std::string* head = Section(section);
+        const SKind* kind = head ? FindKind(*head) : nullptr;
+        if (!kind)
+            continue;
+        for (const CNode& item : section.items) {
+            uint32_t n = 0;
+            if (!IsObject(item, n))
+                continue;
+            SMetaObject object{std::string(kind->kind), item.items[1].str, {}, {}};
+            for (const CNode& part : item.items) {
+                const std::string* list = Section(part);
+                if (!list)
+                    continue;
+                if (*list == kFormList)
+                    Members(part, nullptr, &object.forms);
+                else if (std::find(kind->attributeLists.begin(), kind->attributeLists.end(), *list) !=
+                         kind->attributeLists.end())
+                    Members(part, &object.attributes, nullptr);
+            }
+            if (kind->kind == kDocumentKind)
+                object.attributes.insert(object.attributes.end(), shared.begin(), shared.end());
+            objects.emplace(n, std::move(object));
+        }
+    }
+    return objects;
 }
 
 std::map<uint32_t, std::string> MetadataNames(std::string_view text)

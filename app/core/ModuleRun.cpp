@@ -12,6 +12,7 @@
 #include "ModuleTranslator.h"
 #include "Notify.h"
 #include "Paths.h"
+#include "Project.h"
 #include "System.h"
 #include "SystemError.h"
 #include "TempDir.h"
@@ -52,6 +53,17 @@ bool CompilerArgs(const fs::path& cpp, const CRuntimeBuild& build, const std::ve
     args = {"-std=c++20", "-w", "-finput-charset=cp1251", "-fexec-charset=cp1251", "-I", Utf8Of(build.includeDir),
             "-include", Utf8Of(prelude)};
     return true;
+}
+
+// args with the runtime library and the link options after them.
+std::vector<std::string> Linked(const CRuntimeBuild& build, std::vector<std::string> args)
+{
+    args.push_back(Utf8Of(build.library));
+    if (*kExeSuffix)
+        args.push_back("-static");
+    if (*ZANDOR_RUNTIME_FLAG)
+        args.push_back(ZANDOR_RUNTIME_FLAG);
+    return args;
 }
 
 CProcessResult RunCompiler(const CRuntimeBuild& build, const std::vector<std::string>& args, const fs::path& log)
@@ -100,6 +112,77 @@ std::string BuildMessages(const fs::path& dir, const std::string& cpp, const CMo
     return said;
 }
 
+// Tells through Notify why the compiler did not start; false then.
+bool CompilerStarted(const CProcessResult& compiled, const CRuntimeBuild& build)
+{
+    if (compiled.end != CProcessResult::kNotStarted)
+        return true;
+    Notify(std::string("Не удалось запустить компилятор C++ "_w) + FromUtf8(Utf8Of(build.compiler)) + ": " +
+        FromUtf8(compiled.strWhy) +
+        std::string("\nДля zandor run нужен компилятор C++20: укажите его в переменной ZANDOR_CXX или CXX"_w));
+    return false;
+}
+
+void CompileFailed(const std::string& source, const CRuntimeBuild& build, std::string said)
+{
+    if (said.ends_with('\n'))
+        said.pop_back(); // Notify ends the lines itself
+    Notify(std::string("Ошибка компиляции "_w) + FromUtf8(source) + ": " + FromUtf8(Utf8Of(build.compiler)) + "\n" +
+        FromUtf8(said));
+}
+
+// Runs the program built: its exit status, or 1 when it does not start.
+int RunProgram(const fs::path& exe)
+{
+    CProcessOptions options;
+    options.timeLimit = std::chrono::hours(24);
+    const CProcessResult run = RunProcess(exe, {}, options);
+    if (run.end == CProcessResult::kNotStarted) {
+        Notify(std::string("Не удалось запустить "_w) + FromUtf8(Utf8Of(exe)) + ": " + FromUtf8(run.strWhy));
+        return 1;
+    }
+    return run.end == CProcessResult::kExited ? run.nStatus : 128 + run.nStatus;
+}
+
+// "1Cv7.MD/Отчет.Остатки", which is no file, into the configuration's path
+// and the module's name (UTF-8); false for anything else.
+bool IsConfigurationModule(const std::string& source, std::string& config, std::string& module)
+{
+    std::error_code ec;
+    const size_t slash = source.find_last_of("/\\");
+    if (slash == std::string::npos || fs::exists(PathFromUtf8(source), ec))
+        return false;
+    config = source.substr(0, slash);
+    module = source.substr(slash + 1);
+    std::string extension = PathFromUtf8(config).extension().string();
+    for (char& c : extension)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".md" && fs::is_regular_file(PathFromUtf8(config), ec) && !module.empty();
+}
+
+int RunConfigurationModule(const std::string& source, const std::string& module, const CBatchSettings& settings)
+{
+    const CTempDir temp;
+    if (!temp.Ok()) {
+        Notify(std::string("Не удалось создать временный каталог "_w) + FromUtf8(temp.Why()));
+        return 1;
+    }
+    std::vector<fs::path> sources;
+    if (!WriteRunProject(source, FromUtf8(module), temp.Path(), sources))
+        return 1;
+    const fs::path exe = temp.Path() / (std::string("module") + kExeSuffix);
+    const fs::path log = temp.Path() / "compile.log";
+    const CRuntimeBuild build = RuntimeBuild(settings.toolDir);
+    const CProcessResult compiled = CompileProject(sources, exe, log, build);
+    if (!CompilerStarted(compiled, build))
+        return 1;
+    if (compiled.end != CProcessResult::kExited || compiled.nStatus != 0) {
+        CompileFailed(source, build, ReadLog(log));
+        return 1;
+    }
+    return RunProgram(exe);
+}
+
 } // namespace
 
 CRuntimeBuild RuntimeBuild(const fs::path& programDir)
@@ -108,7 +191,8 @@ CRuntimeBuild RuntimeBuild(const fs::path& programDir)
     build.compiler = Compiler();
     build.includeDir = programDir / ZANDOR_RUNTIME_INCLUDE_DIR;
     const fs::path libraryDir = programDir / ZANDOR_RUNTIME_LIBRARY_DIR;
-    build.libraries = {libraryDir / ZANDOR_RUNTIME_MAIN_LIBRARY, libraryDir / ZANDOR_RUNTIME_LIBRARY};
+    build.library = libraryDir / ZANDOR_RUNTIME_LIBRARY;
+    build.mainLibrary = libraryDir / ZANDOR_RUNTIME_MAIN_LIBRARY;
     return build;
 }
 
@@ -123,14 +207,21 @@ CProcessResult CompileModule(const fs::path& cpp, const fs::path& exe, const fs:
     CProcessResult failed;
     if (!CompilerArgs(cpp, build, hidden, args, failed.strWhy))
         return failed;
-    args.insert(args.end(), {"-O0", "-g", Utf8Of(cpp), "-o", Utf8Of(exe)});
-    for (const fs::path& library : build.libraries)
-        args.push_back(Utf8Of(library));
-    if (*kExeSuffix)
-        args.push_back("-static");
-    if (*ZANDOR_RUNTIME_FLAG)
-        args.push_back(ZANDOR_RUNTIME_FLAG);
-    return RunCompiler(build, args, log);
+    args.insert(args.end(), {"-O0", "-g", Utf8Of(cpp), "-o", Utf8Of(exe), Utf8Of(build.mainLibrary)});
+    return RunCompiler(build, Linked(build, args), log);
+}
+
+// A project's sources include what they need: their headers, and through
+// them the runtime's.
+CProcessResult CompileProject(const std::vector<fs::path>& sources, const fs::path& exe, const fs::path& log,
+    const CRuntimeBuild& build)
+{
+    std::vector<std::string> args = {"-std=c++20", "-w", "-finput-charset=cp1251", "-fexec-charset=cp1251", "-O0",
+                                     "-g", "-I", Utf8Of(build.includeDir), "-I", Utf8Of(sources.front().parent_path())};
+    for (const fs::path& source : sources)
+        args.push_back(Utf8Of(source));
+    args.insert(args.end(), {"-o", Utf8Of(exe)});
+    return RunCompiler(build, Linked(build, args), log);
 }
 
 // A column in characters is a column in bytes of the Windows-1251 text.
@@ -148,6 +239,8 @@ CProcessResult CheckModuleSyntax(const fs::path& cpp, const fs::path& log, const
 
 int RunModule(const std::string& source, const CBatchSettings& settings)
 {
+    if (std::string config, module; IsConfigurationModule(source, config, module))
+        return RunConfigurationModule(config, module, settings);
     const CTempDir temp;
     if (!temp.Ok()) {
         Notify(std::string("Не удалось создать временный каталог "_w) + FromUtf8(temp.Why()));
@@ -196,25 +289,11 @@ int RunModule(const std::string& source, const CBatchSettings& settings)
     const fs::path log = temp.Path() / "compile.log";
     const CRuntimeBuild build = RuntimeBuild(settings.toolDir);
     const CProcessResult compiled = CompileModule(cppPath, exe, log, build, translator.RoutinesNamedLikeBuiltins());
-    const std::string compiler = FromUtf8(Utf8Of(build.compiler));
-    if (compiled.end == CProcessResult::kNotStarted) {
-        Notify(std::string("Не удалось запустить компилятор C++ "_w) + compiler + ": " + FromUtf8(compiled.strWhy) +
-            std::string("\nДля zandor run нужен компилятор C++20: укажите его в переменной ZANDOR_CXX или CXX"_w));
+    if (!CompilerStarted(compiled, build))
         return 1;
-    }
     if (compiled.end != CProcessResult::kExited || compiled.nStatus != 0) {
-        std::string said = BuildMessages(temp.Path(), cpp, translator, source, lineFile, text, log, build);
-        if (said.ends_with('\n'))
-            said.pop_back();
-        Notify(std::string("Ошибка компиляции "_w) + FromUtf8(source) + ": " + compiler + "\n" + FromUtf8(said));
+        CompileFailed(source, build, BuildMessages(temp.Path(), cpp, translator, source, lineFile, text, log, build));
         return 1;
     }
-    CProcessOptions options;
-    options.timeLimit = std::chrono::hours(24);
-    const CProcessResult run = RunProcess(exe, {}, options);
-    if (run.end == CProcessResult::kNotStarted) {
-        Notify(std::string("Не удалось запустить "_w) + FromUtf8(Utf8Of(exe)) + ": " + FromUtf8(run.strWhy));
-        return 1;
-    }
-    return run.end == CProcessResult::kExited ? run.nStatus : 128 + run.nStatus;
+    return RunProgram(exe);
 }

@@ -16,7 +16,8 @@
 struct CRuntimeBuild {
     std::filesystem::path compiler;
     std::filesystem::path includeDir;
-    std::vector<std::filesystem::path> libraries;
+    std::filesystem::path library;     // the runtime
+    std::filesystem::path mainLibrary; // main(), which runs the module body
 };
 // The runtime as it lies beside the programs in programDir: in the build
 // tree as where it is installed (on Windows in the folder runtime).
@@ -30,6 +31,11 @@ CRuntimeBuild RuntimeBuild(const std::filesystem::path& programDir);
 CProcessResult CompileModule(const std::filesystem::path& cpp, const std::filesystem::path& exe,
     const std::filesystem::path& log, const CRuntimeBuild& build, const std::vector<std::string>& hidden);
 
+// The same for the files of a project, whose own main() runs it and whose
+// headers lie beside the first.
+CProcessResult CompileProject(const std::vector<std::filesystem::path>& sources, const std::filesystem::path& exe,
+    const std::filesystem::path& log, const CRuntimeBuild& build);
+
 // Checks the syntax of cpp as CompileModule compiles it, the messages into
 // log placed by line and column in characters (a tab is one) and without
 // the source lines the compiler quotes.
@@ -40,5 +46,8 @@ CProcessResult CheckModuleSyntax(const std::filesystem::path& cpp, const std::fi
 // runs its module body with the runtime beside toolDir; returns the
 // program's exit status, or 1 when the translation or the build failed
 // (told through Notify, at their places in the module text). The C++ goes
-// back to the module text by line directives.
+// back to the module text by line directives. A source
+// "1Cv7.MD/Отчет.Остатки" that is no file names a module of a
+// configuration, as its diagnostics do: built with the global module and
+// opened as 7.7 opens it (WriteRunProject).
 int RunModule(const std::string& source, const CBatchSettings& settings);

@@ -1,23 +1,20 @@
 #include "TranslateMany.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <map>
-#include <mutex>
 #include <set>
-#include <thread>
 
 #include "Configuration.h"
 #include "Cp1251.h"
-#include "DebugLog.h"
 #include "FileFunctions.h"
 #include "Diagnostic.h"
 #include "LineMap.h"
 #include "ModuleTranslator.h"
+#include "RunReport.h"
 #include "SourceText.h"
 #include "System.h"
 #include "SystemError.h"
@@ -65,11 +62,6 @@ bool IsCompoundFile(const fs::path& path)
     if (file)
         std::fclose(file);
     return bRead && std::memcmp(head, kCompoundSignature, sizeof head) == 0;
-}
-
-std::string Failure(const std::string& source, const std::string& message)
-{
-    return source + ": " + ToUtf8("ошибка: "_w) + ToUtf8(message) + "\n";
 }
 
 // The jobs of one file; name is its path below the input (no extension),
@@ -195,12 +187,7 @@ std::string Translate(const SJob& job, const STranslateManyOptions& options, std
     try {
         cpp = translator.TranslateModule(job.strText, "");
     } catch (CTranslateError*) {
-        const std::string message = CTranslateError::GetMessage();
-        debug = message;
-        const int nPos = CTranslateError::GetPosition();
-        if (nPos == CModuleTranslator::kNoPosition)
-            return Failure(job.strSource, message);
-        return CompilerDiagnostic(job.strSource, translator.SourceText(), size_t(nPos), ErrorReason(message));
+        return SourceFailure(job.strSource, translator, debug);
     } catch (const std::exception& e) {
         return Failure(job.strSource, FromUtf8(e.what()));
     }
@@ -219,57 +206,6 @@ std::string Translate(const SJob& job, const STranslateManyOptions& options, std
     return {};
 }
 
-// "модуль", "модуля" or "модулей" after the number n.
-std::string_view Modules(size_t n)
-{
-    if (n % 10 == 1 && n % 100 != 11)
-        return "модуль"_w;
-    if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14))
-        return "модуля"_w;
-    return "модулей"_w;
-}
-
-// What the workers tell, one job at a time, below a progress line that
-// each report first clears.
-class CReporter {
-public:
-    CReporter(size_t nJobs, bool bProgress) : m_nJobs(nJobs), m_bProgress(bProgress) {}
-
-    void Done(const SJob& job, const std::string& told, const std::string& debug)
-    {
-        std::lock_guard lock(m_mutex);
-        if (!debug.empty())
-            DebugLog(debug); // one writer at a time: the entries stay whole
-        ++m_nDone;
-        if (!told.empty())
-            ++m_nFailed;
-        std::string text;
-        if (m_bProgress)
-            text += "\r\x1b[K";
-        text += told;
-        if (m_bProgress)
-            text += "[" + std::to_string(m_nDone) + "/" + std::to_string(m_nJobs) + "] " + job.strName;
-        WriteText(stderr, text);
-        std::fflush(stderr);
-    }
-
-    size_t Failed() const { return m_nFailed; }
-
-    void Summary()
-    {
-        std::string text = m_bProgress ? "\r\x1b[K" : "";
-        text += std::to_string(m_nJobs) + " " + ToUtf8(Modules(m_nJobs)) + ": " +
-                std::to_string(m_nJobs - m_nFailed) + ToUtf8(" переведено, "_w) + std::to_string(m_nFailed) +
-                ToUtf8(" с ошибками"_w) + "\n";
-        WriteText(stderr, text);
-    }
-
-private:
-    std::mutex m_mutex;
-    size_t m_nJobs, m_nDone = 0, m_nFailed = 0;
-    bool m_bProgress;
-};
-
 } // namespace
 
 int TranslateMany(const std::vector<std::string>& inputs, const STranslateManyOptions& options)
@@ -286,22 +222,11 @@ int TranslateMany(const std::vector<std::string>& inputs, const STranslateManyOp
         return 1;
     }
     CReporter reporter(jobs.size(), options.bProgress);
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++) {
-            std::string debug;
-            const std::string told = Translate(jobs[i], options, debug);
-            reporter.Done(jobs[i], told, debug);
-        }
-    };
-    const unsigned nThreads =
-        std::min<size_t>(options.nJobs ? options.nJobs : std::max(1u, std::thread::hardware_concurrency()), jobs.size());
-    std::vector<std::thread> threads;
-    for (unsigned t = 1; t < nThreads; ++t)
-        threads.emplace_back(work);
-    work();
-    for (std::thread& thread : threads)
-        thread.join();
+    ForEachJob(jobs.size(), options.nJobs, [&](size_t i) {
+        std::string debug;
+        const std::string told = Translate(jobs[i], options, debug);
+        reporter.Done(jobs[i].strName, told, debug);
+    });
     reporter.Summary();
     return reporter.Failed() == 0 ? 0 : 1;
 }
