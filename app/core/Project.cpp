@@ -462,13 +462,13 @@ bool WriteRunProject(const std::string& input, const std::string& module, const 
     }
     std::string main;
     if (target == jobs.begin()) {
-        main = "static void Open(CContext&)\n{\n}\n\nint main()\n{\n\treturn RunContext(GlobalContext(), Open);\n}\n";
+        main = "static void OpenModule(CContext&)\n{\n}\n\nint main()\n{\n\treturn RunContext(GlobalContext(), OpenModule);\n}\n";
     } else {
         const std::string& cls = target->cls.strName;
         main = "#include \"" + cls + ".h\"\n\n// The module opened as 7.7 opens it: its body, then its open event.\n"
-               "static void Open(CContext& context)\n{\n\t" + cls + "& module = static_cast<" + cls +
+               "static void OpenModule(CContext& context)\n{\n\t" + cls + "& module = static_cast<" + cls +
                "&>(context);\n\tmodule.OnOpen0();\n" + (target->bOpenEvent ? "\tmodule.OnOpen();\n" : "") +
-               "}\n\nint main()\n{\n\t" + cls + " module;\n\treturn RunContext(module, Open);\n}\n";
+               "}\n\nint main()\n{\n\t" + cls + " module;\n\treturn RunContext(module, OpenModule);\n}\n";
     }
     std::vector<std::pair<std::string, std::string>> files = project.Files();
     files.emplace_back(std::string(kMainSource), main);

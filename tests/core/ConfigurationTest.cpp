@@ -70,6 +70,45 @@ TEST(MetadataNames, KindsFormsAndWhatIsLeftOut)
     EXPECT_EQ(MetadataNames(text), expected);
 }
 
+TEST(MetadataObjects, AttributesAndFormsOfEachKind)
+{
+    const std::string text = W(R"({
+{"GenJrnlFldDef",{"40","Фирма","","","S"},{"41","Автор","","","S"}},
+{"Consts",{"15","Ставка","","","S"}},
+{"SbCnts",{"12","Товары","","","0",{"Params",{"18","Цена","","","N"}},{"Form",{"13","ФормаСписка","",""},{"14","ДляВыбора","",""}}}},
+{"Documents",{"27","Накладная","","",{"0","","","",{"Refers"}},"1",{"Head Fields",{"32","Склад","","","B"}},{"Table Fields",{"34","Товар","","","B"},{"35","Количество","","","N"}}},
+{"36","","","",{"Head Fields",{"37","Безымянный","","","S"}}}},
+{"Journalisters",{"28","Общий","","",{"JournalFld",{"30","Отправитель","","",{"Refers",{"32"}}}},{"Form",{"29","ФормаСписка","",""}}}},
+{"ReportList",{"33","Остатки","",""}},
+{"Registers",{"40","Движения","","",{"Props",{"41","Товар","","","B"}}}}})");
+    const std::map<uint32_t, SMetaObject> objects = MetadataObjects(text);
+    const struct {
+        uint32_t n;
+        const char* kind;
+        const char* identifier;
+        std::vector<const char*> attributes;
+        std::vector<uint32_t> forms;
+    } expected[] = {
+        {12, "Справочник", "Товары", {"Цена"}, {13, 14}},
+        {27, "Документ", "Накладная", {"Склад", "Товар", "Количество", "Фирма", "Автор"}, {}},
+        {28, "Журнал", "Общий", {"Отправитель"}, {29}},
+        {33, "Отчет", "Остатки", {}, {}},
+    };
+    ASSERT_EQ(objects.size(), std::size(expected));
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.identifier);
+        ASSERT_EQ(objects.count(e.n), 1u);
+        const SMetaObject& object = objects.at(e.n);
+        EXPECT_EQ(object.strKind, W(e.kind));
+        EXPECT_EQ(object.strIdentifier, W(e.identifier));
+        std::vector<std::string> attributes;
+        for (const char* a : e.attributes)
+            attributes.push_back(W(a));
+        EXPECT_EQ(object.attributes, attributes);
+        EXPECT_EQ(object.forms, e.forms);
+    }
+}
+
 TEST(MetadataNames, DamageKeepsWhatCameBefore)
 {
     const struct {
@@ -134,6 +173,44 @@ TEST(ReadConfiguration, FixtureModulesByName)
         EXPECT_EQ(modules[i].strError, "");
         EXPECT_EQ(modules[i].strText.substr(0, modules[i].strText.find('\r')), W(expected[i].firstLine));
     }
+}
+
+// Read for a project, each module knows its object and, for a form, its
+// dialog: a list form by the form's number, the transaction module by the
+// document's.
+TEST(ReadConfiguration, ProjectModulesKnowTheirObjectsAndDialogs)
+{
+    CConfiguration config;
+    std::string why;
+    ASSERT_TRUE(ReadConfiguration(ZANDOR_TESTS_DIR "/fixtures/project/project.md", config, why)) << why;
+    const struct {
+        const char* name;
+        uint32_t nObject;
+        const char* dialogCaption; // "" for no dialog
+    } expected[] = {
+        {"ГлобальныйМодуль", 0, ""},
+        {"Документ.Накладная.МодульПроведения", 27, ""},
+        {"Документ.Накладная.Форма", 27, "Накладная"},
+        {"Обработка.Пересчет", 51, "Пересчет"},
+        {"Отчет.Остатки", 50, "Остатки"},
+        {"Справочник.Товары.ФормаСписка", 12, ""},
+    };
+    ASSERT_EQ(config.modules.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const CConfigModule& m = config.modules[i];
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(m.strName, W(expected[i].name));
+        EXPECT_EQ(m.strError, "");
+        EXPECT_EQ(m.nObject, expected[i].nObject);
+        const std::string caption = W(expected[i].dialogCaption);
+        if (caption.empty()) {
+            EXPECT_EQ(m.strDialog, "");
+        } else {
+            EXPECT_TRUE(m.strDialog.starts_with("{\"Dialogs\",")) << ToUtf8(m.strDialog.substr(0, 40));
+            EXPECT_NE(m.strDialog.find("\"" + caption + "\""), std::string::npos);
+        }
+    }
+    EXPECT_EQ(config.objects.size(), 4u);
 }
 
 TEST(ReadConfiguration, NoCompoundFile)
