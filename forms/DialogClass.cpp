@@ -221,6 +221,26 @@ std::string CFormConverter::WithModuleLines(const std::string& text, std::size_t
     return WithLineDirectives(text, lineOf, m_strLineFile, m_strLineOwnFile);
 }
 
+namespace {
+
+// A formula "#Записать?Закрыть" (or "#Записать Закрыть") is no code: it
+// names actions of the form, called as methods of the module's context.
+constexpr char kActionsMark = '#';
+
+std::string ActionCalls(std::string_view formula)
+{
+    std::string calls;
+    size_t at = formula.find_first_not_of(" \t\r\n?", 1);
+    while (at != std::string_view::npos) {
+        const size_t end = std::min(formula.find_first_of(" \t\r\n?", at), formula.size());
+        calls += Cat({"\tMethod(\"", QuotedContent(std::string(formula.substr(at, end - at)), "\\\""), "\");\n"});
+        at = formula.find_first_not_of(" \t\r\n?", end);
+    }
+    return calls;
+}
+
+} // namespace
+
 // Per control with a change handler and a formula, "void OnChange<id>()"
 // running the formula; the formulas of static texts, which show a value, in
 // "void UpdateForm()". There is no window to call them: they keep the code.
@@ -235,7 +255,8 @@ std::string CFormConverter::ControlMembers(std::string_view strClassPrefix, std:
         const std::string& id = m_controlIds[i];
         if (HasHandler(*row)) {
             declarations += Cat({"\tvoid OnChange", id, "();\n"});
-            definitions += Cat({"void ", strClassPrefix, "OnChange", id, "()\n{\n", TranslateStatements(formula), "}\n"});
+            const std::string body = formula[0] == kActionsMark ? ActionCalls(formula) : TranslateStatements(formula);
+            definitions += Cat({"void ", strClassPrefix, "OnChange", id, "()\n{\n", body, "}\n"});
         } else if (m_controlKinds[i] == kStaticKind) {
             const bool bValue = !IsProcedureCall(formula);
             updates += Cat({"\t", bValue ? id + "=" : "", TranslateExprText(formula), ";\n"});

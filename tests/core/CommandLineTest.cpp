@@ -77,6 +77,10 @@ TEST_F(CommandLine, HelpVersionAndWrongCommandLines)
          "zandor: " + U("-j и --output-encoding не действуют с --ert"_w) + "\n" + hint},
         {{"--ert", "a.ert", "--templates", "t", "-o", "out", "b.1s"}, 2, "",
          "zandor: " + U("с --ert лишний вход "_w) + "b.1s\n" + hint},
+        {{"--project", "-o", "out", "a.md", "b.md"}, 2, "",
+         "zandor: --project " + U("ждет ровно один вход: конфигурацию .md"_w) + "\n" + hint},
+        {{"--project", "--ert", "a.ert", "--templates", "t", "-o", "out"}, 2, "",
+         "zandor: --project " + U("и"_w) + " --ert " + U("исключают друг друга"_w) + "\n" + hint},
         {{"a.1s", "-o"}, 1, "", ""}, // not an option run: the two-argument form, a missing file
         // neither an option run nor two arguments: the usage box and the way to the help
         {{"run"}, 2, "", kUsage},
