@@ -113,4 +113,29 @@ TEST_F(Project, NamesMeanWhatTheyMeanInSevenSeven)
     EXPECT_EQ(BuildWithCMake(Out()), "");
 }
 
+// Every configuration of the corpus, translated with --project, builds with
+// CMake against the runtime; the run's report is printed with the time the
+// build took.
+TEST_F(Project, CorpusConfigurationsBuild)
+{
+    const fs::path corpus = Corpus() / "md";
+    if (!fs::is_directory(corpus))
+        GTEST_SKIP() << "no corpus at " << corpus;
+    int n = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
+        if (entry.path().extension() != ".MD")
+            continue;
+        SCOPED_TRACE(entry.path().string());
+        const fs::path out = m_work.Path() / std::to_string(++n);
+        const CRun run = Zand({"--project", "-o", out.string(), entry.path().string()});
+        EXPECT_EQ(run.nStatus, 0) << run.err;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(BuildWithCMake(out), "");
+        const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::cout << "[ project ] " << entry.path().lexically_relative(corpus).string() << ", built in " << seconds
+                  << " s:\n" << run.err;
+    }
+    EXPECT_GT(n, 0);
+}
+
 } // namespace
