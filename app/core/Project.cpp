@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <set>
 
 #include "Configuration.h"
+#include "FileFunctions.h"
 #include "Cp1251.h"
 #include "FormConverter.h"
 #include "ModuleTranslator.h"
 #include "Notify.h"
 #include "RunReport.h"
 #include "System.h"
+#include "SystemError.h"
 #include "Utf8.h"
 #include "Version.h"
 #include "WholeFile.h"
@@ -44,7 +45,6 @@ constexpr std::string_view kFormPart = "Форма"_w;
 // Names of the runtime's context that no attribute may take.
 constexpr std::string_view kContextMembers[] = {"Attribute", "Method", "OnOpen0", "Bind", "CallMethod", "Argument"};
 
-constexpr std::string_view kRuntimeHeader = "zandor_runtime.h";
 constexpr std::string_view kGlobalHeader = "GlobalModule.h";
 constexpr std::string_view kMainSource = "main.cpp";
 constexpr std::string_view kLibrary = "configuration";
@@ -109,6 +109,8 @@ struct SModuleJob {
     std::string strTold, strDebug;
 };
 
+// Every header of the project reads the runtime through the global module's
+// header, which hides the runtime's copies of the names its exports take.
 std::string HeaderStart(std::string_view include)
 {
     return CModuleTranslator::HeaderBlock() + "#pragma once\n#include \"" + std::string(include) + "\"\n\n";
@@ -131,7 +133,7 @@ std::string Constructor(const SClass& cls, bool bBaseNamed, const std::vector<st
 // found by name too.
 std::string ObjectHeader(const SClass& cls)
 {
-    std::string text = HeaderStart(kRuntimeHeader) + "// " + cls.strTitle + "\nclass " + cls.strName + " : public " +
+    std::string text = HeaderStart(kGlobalHeader) + "// " + cls.strTitle + "\nclass " + cls.strName + " : public " +
                        cls.strBase + " {\npublic:\n" + Constructor(cls, true, cls.attributes);
     for (const auto& [name, member] : cls.attributes)
         text += "\tCValue\t" + member + ";\n";
@@ -172,24 +174,30 @@ public:
             if (!job.pModule->strError.empty()) {
                 job.strTold = Failure(job.strSource, job.pModule->strError);
             } else {
+                // Its routines named like built-ins hide the runtime's copies.
                 std::string cpp = t.TranslateModule(job.pModule->strText, "");
-                cpp.insert(CModuleTranslator::HeaderBlock().size(), "#include \"" + std::string(kRuntimeHeader) + "\"\n\n");
+                cpp.insert(CModuleTranslator::HeaderBlock().size(), RuntimePrelude(t.RoutinesNamedLikeBuiltins()) + "\n");
                 job.strCpp = std::move(cpp);
                 job.bTranslated = true;
             }
         } catch (CTranslateError*) {
             job.strTold = SourceFailure(job.strSource, t, job.strDebug);
         }
-        m_globalHeader = HeaderStart(kRuntimeHeader);
+        std::string exports;
         for (const auto& [raw, name] : t.m_exportVars) {
-            m_globalHeader += "extern " + t.VarDeclaration(name) + ";\n";
+            exports += "extern " + t.VarDeclaration(name) + ";\n";
             const std::string declared = t.DeclaredName(name);
             m_scope.push_back({raw, declared.substr(0, declared.find('[')), CModuleTranslator::kScopeVariable});
         }
+        std::vector<std::string> hidden;
         for (const auto& [raw, row] : t.m_exportRoutines) {
-            m_globalHeader += t.m_prototypes[size_t(row)] + ";\n";
-            m_scope.push_back({raw, RoutineName(t.m_prototypes[size_t(row)]), CModuleTranslator::kScopeRoutine});
+            const std::string& prototype = t.m_prototypes[size_t(row)];
+            exports += prototype + ";\n";
+            m_scope.push_back({raw, RoutineName(prototype), CModuleTranslator::kScopeRoutine});
+            if (CModuleTranslator::IsBuiltinCppName(m_scope.back().strCppName))
+                hidden.push_back(m_scope.back().strCppName);
         }
+        m_globalHeader = CModuleTranslator::HeaderBlock() + "#pragma once\n" + RuntimePrelude(hidden) + "\n" + exports;
     }
 
     void TranslateModule(SModuleJob& job)
@@ -226,7 +234,7 @@ public:
         }
         job.bOpenEvent = std::find(c.m_prototypes.begin(), c.m_prototypes.end(), "void OnOpen()") != c.m_prototypes.end();
         const SClass& cls = job.cls;
-        job.strHeader = HeaderStart(cls.strBaseHeader.empty() ? kRuntimeHeader : cls.strBaseHeader) + "// " +
+        job.strHeader = HeaderStart(cls.strBaseHeader.empty() ? kGlobalHeader : cls.strBaseHeader) + "// " +
                         cls.strTitle + "\nclass " + cls.strName + " : public " + cls.strBase + " {\npublic:\n" +
                         Constructor(cls, !job.pObject, binds) + members + "\tvoid OnOpen0(void) override;\n};\n";
         job.strCpp = CModuleTranslator::HeaderBlock() + "#include \"" + std::string(kGlobalHeader) + "\"\n#include \"" +
@@ -412,21 +420,24 @@ int WriteProject(const std::string& input, const SProjectOptions& options, const
         }
         reporter.Done(ToUtf8(job.pModule->strName), job.strTold, job.strDebug);
     });
-    std::error_code ec;
-    fs::create_directories(options.outputDir, ec);
+    if (std::string why; !MakeDirectories(options.outputDir, why)) {
+        WriteText(stderr, Failure(Utf8Of(options.outputDir), why));
+        return 1;
+    }
     std::vector<std::string> sources;
     for (const SModuleJob& job : jobs)
         if (job.bTranslated)
             sources.push_back(job.strSourceFile);
-    bool bWritten = !ec;
-    for (const auto& [name, text] : project.Files())
-        bWritten = bWritten && ReplaceFile(options.outputDir / PathFromUtf8(name), Encoded(text, options.bUtf8Output), "zandor");
-    bWritten = bWritten && ReplaceFile(options.outputDir / "CMakeLists.txt",
-                                       TextModeLines(CMakeLists(input, sources, runtime, options.bUtf8Output)), "zandor");
-    if (!bWritten) {
-        WriteText(stderr, Failure(Utf8Of(options.outputDir), std::string("ошибка записи: "_w) +
-                                                                 FromUtf8(ec ? ec.message() : std::strerror(errno))));
-        return 1;
+    std::vector<std::pair<std::string, std::string>> files = project.Files();
+    for (auto& [name, text] : files)
+        text = Encoded(text, options.bUtf8Output);
+    files.emplace_back("CMakeLists.txt", TextModeLines(CMakeLists(input, sources, runtime, options.bUtf8Output)));
+    for (const auto& [name, text] : files) {
+        const fs::path path = options.outputDir / PathFromUtf8(name);
+        if (!ReplaceFile(path, text, "zandor")) {
+            WriteText(stderr, Failure(Utf8Of(path), std::string("ошибка записи файла: "_w) + FromUtf8(SystemErrorText(errno))));
+            return 1;
+        }
     }
     reporter.Summary();
     return reporter.Failed() == 0 ? 0 : 1;
@@ -475,7 +486,7 @@ bool WriteRunProject(const std::string& input, const std::string& module, const 
     for (const auto& [name, text] : files) {
         const fs::path path = dir / PathFromUtf8(name);
         if (!ReplaceFile(path, text, "zandor")) {
-            Notify(std::string("Ошибка записи файла "_w) + FromUtf8(Utf8Of(path)) + ": " + FromUtf8(std::strerror(errno)));
+            Notify(std::string("Ошибка записи файла "_w) + FromUtf8(Utf8Of(path)) + ": " + FromUtf8(SystemErrorText(errno)));
             return false;
         }
         if (name.ends_with(".cpp"))
