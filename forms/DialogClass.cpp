@@ -227,14 +227,22 @@ namespace {
 // names actions of the form, called as methods of the module's context.
 constexpr char kActionsMark = '#';
 
+constexpr std::string_view kActionBreaks = " \t\r\n?";
+
+bool IsActions(std::string_view formula)
+{
+    const size_t at = formula.find_first_not_of(kActionBreaks);
+    return at != std::string_view::npos && formula[at] == kActionsMark;
+}
+
 std::string ActionCalls(std::string_view formula)
 {
     std::string calls;
-    size_t at = formula.find_first_not_of(" \t\r\n?", 1);
+    size_t at = formula.find_first_not_of(kActionBreaks, formula.find(kActionsMark) + 1);
     while (at != std::string_view::npos) {
-        const size_t end = std::min(formula.find_first_of(" \t\r\n?", at), formula.size());
+        const size_t end = std::min(formula.find_first_of(kActionBreaks, at), formula.size());
         calls += Cat({"\tMethod(\"", QuotedContent(std::string(formula.substr(at, end - at)), "\\\""), "\");\n"});
-        at = formula.find_first_not_of(" \t\r\n?", end);
+        at = formula.find_first_not_of(kActionBreaks, end);
     }
     return calls;
 }
@@ -255,7 +263,7 @@ std::string CFormConverter::ControlMembers(std::string_view strClassPrefix, std:
         const std::string& id = m_controlIds[i];
         if (HasHandler(*row)) {
             declarations += Cat({"\tvoid OnChange", id, "();\n"});
-            const std::string body = formula[0] == kActionsMark ? ActionCalls(formula) : TranslateStatements(formula);
+            const std::string body = IsActions(formula) ? ActionCalls(formula) : TranslateStatements(formula);
             definitions += Cat({"void ", strClassPrefix, "OnChange", id, "()\n{\n", body, "}\n"});
         } else if (m_controlKinds[i] == kStaticKind) {
             const bool bValue = !IsProcedureCall(formula);

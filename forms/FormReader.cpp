@@ -110,13 +110,14 @@ std::string CFormConverter::MakeControlId(const std::string& field)
     // member takes "_", and so do the module's uses of the name as a value.
     if (m_routineTree.Find(id) && !m_moduleVarTree.Find(id)) {
         m_moduleVarTree.FindOrAdd(id);
+        m_moduleVarTree.SetValue(kControlVar);
         AddSuffixedVar(id);
         id += '_';
     }
     while (m_moduleVarTree.Find(id))
         id = "CONTROL" + std::to_string(++m_nUnnamedCount);
     m_moduleVarTree.FindOrAdd(id);
-    m_moduleVarTree.SetValue(0);
+    m_moduleVarTree.SetValue(kControlVar);
     return id;
 }
 

@@ -87,6 +87,10 @@ void CModuleTranslator::Reset()
     m_plainUseTree.RemoveAll();
     m_notedUses.fill({});
     m_bReadAgain = false;
+    m_assignedTree.RemoveAll();
+    m_contextUseTree.RemoveAll();
+    for (auto& names : m_resolvedNames)
+        names.clear();
     m_strResultType.clear();
     m_outMarks.clear();
     m_implicitVarPos.clear();
@@ -97,9 +101,10 @@ void CModuleTranslator::Reset()
 
 // A later name of the same spelling takes the place of an earlier one: the
 // object's attributes come after the global module's exports.
-void CModuleTranslator::SetScope(std::vector<CScopeName> scope)
+void CModuleTranslator::SetScope(std::vector<CScopeName> scope, std::string strObjectClass)
 {
     m_scope = std::move(scope);
+    m_strObjectClass = std::move(strObjectClass);
     m_scopeTree.RemoveAll();
     for (size_t i = 0; i < m_scope.size(); ++i) {
         m_scopeTree.FindOrAdd(m_scope[i].strCppName);

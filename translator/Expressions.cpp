@@ -148,19 +148,25 @@ CModuleTranslator::EDesignator CModuleTranslator::TranslateOperand()
 {
     std::string_view rawName;
     const std::string_view name = ReadCppName(rawName);
-    m_strOut += name;
-    const size_t end = m_strOut.size();
     EDesignator kind = kPlainName;
-    const bool bCall = IsChar('(');
-    if (!bCall && IsSuffixedVar(name))
-        InsertOut(end, "_");
-    else if (!bCall)
-        NotePlainUse(name, rawName);
-    if (bCall) {
-        kind = kCall;
-        CopyChar('(');
-        TranslateArgs();
-    } else if (IsChar('[')) {
+    bool bCall;
+    if (m_bProject && TranslateProjectName(rawName, name, kind)) {
+        bCall = kind == kMethodCall;
+    } else {
+        m_strOut += name;
+        const size_t end = m_strOut.size();
+        bCall = IsChar('(');
+        if (!bCall && IsSuffixedVar(name))
+            InsertOut(end, "_");
+        else if (!bCall)
+            NotePlainUse(name, rawName);
+        if (bCall) {
+            kind = kCall;
+            CopyChar('(');
+            TranslateArgs();
+        }
+    }
+    if (!bCall && IsChar('[')) {
         kind = kMember;
         GetChar('[');
         m_strOut += "[int(";
@@ -208,13 +214,7 @@ void CModuleTranslator::TranslateMember(EDesignator& kind)
         const std::string_view name = ReadName();
         if (IsChar('(')) {
             kind = kMethodCall;
-            GetChar('(');
-            m_strOut += "Method(\"";
-            m_strOut += name;
-            m_strOut += '"';
-            if (!IsChar(')'))
-                m_strOut += ',';
-            TranslateArgs();
+            TranslateMethodCall(name);
         } else {
             kind = kMember;
             m_strOut += "Attribute(\"";
@@ -222,6 +222,19 @@ void CModuleTranslator::TranslateMember(EDesignator& kind)
             m_strOut += "\")";
         }
     }
+}
+
+// method call: "(" args, written as Method("name", args) with the name as
+// the source writes it
+void CModuleTranslator::TranslateMethodCall(std::string_view name)
+{
+    GetChar('(');
+    m_strOut += "Method(\"";
+    m_strOut += name;
+    m_strOut += '"';
+    if (!IsChar(')'))
+        m_strOut += ',';
+    TranslateArgs();
 }
 
 bool CModuleTranslator::IsTernary()

@@ -181,6 +181,8 @@ void CModuleTranslator::TranslateWholeModuleText()
     const size_t nMarks = m_outMarks.size();
     const size_t nCppTexts = m_cppTextPos.size();
     const size_t nPrototypes = m_prototypes.size();
+    const size_t nExportVars = m_exportVars.size();
+    const size_t nExportRoutines = m_exportRoutines.size();
     const size_t moduleVarMark = m_moduleVarTree.Mark();
     const size_t procMark = m_procTree.Mark();
     const int nIndent = m_nIndent;
@@ -196,9 +198,14 @@ void CModuleTranslator::TranslateWholeModuleText()
     m_outMarks.resize(nMarks);
     m_cppTextPos.resize(nCppTexts);
     m_prototypes.resize(nPrototypes);
+    m_exportVars.resize(nExportVars);
+    m_exportRoutines.resize(nExportRoutines);
     m_moduleVarTree.Rollback(moduleVarMark);
     m_procTree.Rollback(procMark);
     m_localVarTree.RemoveAll();
+    m_contextUseTree.RemoveAll();
+    for (auto& names : m_resolvedNames)
+        names.clear();
     m_nPos = 0;
     m_nIndent = nIndent;
     m_wordAt = {};

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -123,6 +124,7 @@ public:
     void NotePlainUse(std::string_view name, std::string_view rawName);
     void TranslateArgs();
     void TranslateMember(EDesignator& kind);
+    void TranslateMethodCall(std::string_view name);
     bool IsTernary();
     void TranslateTernary();
 
@@ -276,10 +278,39 @@ public:
         std::string strCppName; // as C++ declares it
         EScopeKind kind;
     };
-    void SetScope(std::vector<CScopeName> scope);
+    void SetScope(std::vector<CScopeName> scope, std::string strObjectClass = "");
     void SeedScope();
     std::vector<CScopeName> m_scope;
     CNameTree m_scopeTree; // C++ name -> row of m_scope
+    std::string m_strObjectClass; // the class that declares the attributes
+    // What a name that starts an operand of a project's module is: the
+    // module's own (a local, a parameter, a variable, a routine), a control
+    // of its form, an attribute of its object, an export of the global
+    // module, a built-in, or, when none of these, the context's.
+    enum EResolved {
+        kResolvedOwn,
+        kResolvedControl,
+        kResolvedAttribute,
+        kResolvedGlobal,
+        kResolvedBuiltin,
+        kResolvedContext,
+        kResolvedKinds
+    };
+    EResolved ResolveName(std::string_view rawName, std::string_view name, bool bCall);
+    bool TranslateProjectName(std::string_view rawName, std::string_view name, EDesignator& kind);
+    bool IsScopeName(std::string_view name, EScopeKind kind);
+    bool IsHiddenByVariable(std::string_view name);
+    // The names of each kind but the module's own, by their upper case, each
+    // with the spelling first met: what the run's report counts.
+    std::array<std::map<std::string, std::string>, kResolvedKinds> m_resolvedNames;
+    // Names the module assigns as its variables, kept for a second reading,
+    // which knows them from the start; and the names the reading left to the
+    // context: one of them assigned later has the module read again.
+    CNameTree m_assignedTree;
+    CNameTree m_contextUseTree;
+    // The value of a control's name in m_moduleVarTree, which the form
+    // converter puts there.
+    static constexpr int kControlVar = 1;
     CNameTree m_builtinTree;
     CNameTree m_translitTree; // names met: row of m_translitNames, or -1 - built-in row
     std::deque<std::string> m_translitNames; // a deque: views of its names stay valid as it grows

@@ -1,6 +1,7 @@
 #include "Project.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <exception>
@@ -107,6 +108,8 @@ struct SModuleJob {
     bool bOpenEvent = false;      // it has ПриОткрытии
     bool bTranslated = false;
     std::string strTold, strDebug;
+    // What its names were resolved to (CModuleTranslator::m_resolvedNames).
+    std::array<std::map<std::string, std::string>, CModuleTranslator::kResolvedKinds> resolved;
 };
 
 // Every header of the project reads the runtime through the global module's
@@ -178,6 +181,7 @@ public:
                 std::string cpp = t.TranslateModule(job.pModule->strText, "");
                 cpp.insert(CModuleTranslator::HeaderBlock().size(), RuntimePrelude(t.RoutinesNamedLikeBuiltins()) + "\n");
                 job.strCpp = std::move(cpp);
+                job.resolved = t.m_resolvedNames;
                 job.bTranslated = true;
             }
         } catch (CTranslateError*) {
@@ -214,7 +218,7 @@ public:
         const std::string prefix = job.cls.strName + "::";
         CFormConverter c;
         c.m_bProject = true;
-        c.SetScope(std::move(scope));
+        c.SetScope(std::move(scope), job.pObject ? job.pObject->strName : "");
         std::string members, definitions;
         std::vector<std::pair<std::string, std::string>> binds;
         try {
@@ -239,6 +243,7 @@ public:
                         Constructor(cls, !job.pObject, binds) + members + "\tvoid OnOpen0(void) override;\n};\n";
         job.strCpp = CModuleTranslator::HeaderBlock() + "#include \"" + std::string(kGlobalHeader) + "\"\n#include \"" +
                      cls.strName + ".h\"\n\n" + c.m_strClassCode + definitions;
+        job.resolved = c.m_resolvedNames;
         job.bTranslated = true;
     }
 
@@ -313,15 +318,15 @@ private:
     static std::string ControlMembers(const CFormConverter& c, const SClass* pObject,
                                       std::vector<std::pair<std::string, std::string>>& binds)
     {
-        std::set<std::string> inherited;
+        std::set<std::string> inherited; // the attributes' names, upper-cased
         if (pObject)
             for (const auto& [name, member] : pObject->attributes)
-                inherited.insert(member);
+                inherited.insert(cp1251::ToUpper(name));
         std::string lines;
         for (size_t i = 0; i < c.m_controlIds.size(); ++i) {
             const std::string& id = c.m_controlIds[i];
             const bool bShown = c.m_controlKinds[i] == CFormConverter::kStaticKind && !c.m_controlFormulas[i].empty();
-            if ((c.m_controlNames[i].empty() && !bShown) || inherited.count(id))
+            if ((c.m_controlNames[i].empty() && !bShown) || inherited.count(cp1251::ToUpper(c.m_controlNames[i])))
                 continue;
             lines += "\tCValue\t" + id + ";\n";
             if (!c.m_controlNames[i].empty())
@@ -391,6 +396,40 @@ std::string CMakeLists(const std::string& input, const std::vector<std::string>&
     return text;
 }
 
+// The run's report of what the modules' names were resolved to, each name
+// counted once in each module that uses it; the names left to the context
+// the most frequent first (UTF-8).
+std::string NameReport(const std::vector<SModuleJob>& jobs)
+{
+    static constexpr std::pair<CModuleTranslator::EResolved, std::string_view> kKinds[] = {
+        {CModuleTranslator::kResolvedGlobal, "экспорт глобального модуля"_w},
+        {CModuleTranslator::kResolvedAttribute, "реквизит объекта"_w},
+        {CModuleTranslator::kResolvedControl, "элемент формы"_w},
+        {CModuleTranslator::kResolvedBuiltin, "встроенное имя"_w},
+    };
+    std::map<CModuleTranslator::EResolved, size_t> counts;
+    std::map<std::string, std::pair<std::string, size_t>> context; // upper case -> spelling, modules
+    for (const SModuleJob& job : jobs) {
+        if (!job.bTranslated)
+            continue;
+        for (const auto& [kind, word] : kKinds)
+            counts[kind] += job.resolved[kind].size();
+        for (const auto& [upper, spelling] : job.resolved[CModuleTranslator::kResolvedContext])
+            ++context.try_emplace(upper, spelling, 0).first->second.second;
+    }
+    std::string text("Имена модулей по видам:"_w);
+    for (const auto& [kind, word] : kKinds)
+        text += std::string(&kind == &kKinds[0].first ? " " : ", ") + std::string(word) + " " + std::to_string(counts[kind]);
+    text += "\n" + std::string("Оставлены контексту: "_w) + std::to_string(context.size()) + "\n";
+    std::vector<std::pair<std::string, size_t>> names;
+    for (const auto& [upper, named] : context)
+        names.push_back(named);
+    std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    for (const auto& [name, count] : names)
+        text += "  " + name + " " + std::to_string(count) + "\n";
+    return ToUtf8(text);
+}
+
 std::string Encoded(const std::string& text, bool bUtf8)
 {
     return TextModeLines(bUtf8 ? ToUtf8(text) : text);
@@ -440,6 +479,7 @@ int WriteProject(const std::string& input, const SProjectOptions& options, const
         }
     }
     reporter.Summary();
+    WriteText(stderr, NameReport(jobs));
     return reporter.Failed() == 0 ? 0 : 1;
 }
 

@@ -193,7 +193,7 @@ TEST(ReadConfiguration, ProjectModulesKnowTheirObjectsAndDialogs)
         {"Документ.Накладная.Форма", 27, "Накладная"},
         {"Обработка.Пересчет", 51, "Пересчет"},
         {"Отчет.Остатки", 50, "Остатки"},
-        {"Справочник.Товары.ФормаСписка", 12, ""},
+        {"Справочник.Товары.ФормаСписка", 12, "Товары"},
     };
     ASSERT_EQ(config.modules.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {

@@ -57,6 +57,12 @@ TEST_F(Project, NamesMeanWhatTheyMeanInSevenSeven)
 {
     const CRun run = Zand({"--project", "-o", Out().string(), kProject.string()});
     ASSERT_EQ(run.nStatus, 0) << run.err;
+    // Counted by hand from the fixture's modules.
+    EXPECT_EQ(run.err, "6 модулей: 6 переведено, 0 с ошибками\n"
+                       "Имена модулей по видам: экспорт глобального модуля 7, реквизит объекта 7, элемент формы 5, "
+                       "встроенное имя 10\n"
+                       "Оставлены контексту: 5\n"
+                       "  ЗагрузитьВнешнююКомпоненту 1\n  Константа 1\n  Контекст 1\n  Метаданные 1\n  Регистр 1\n");
     // Each row: a generated file, a text of it, and whether the file holds it.
     const struct {
         const char* file;
@@ -96,7 +102,9 @@ TEST_F(Project, NamesMeanWhatTheyMeanInSevenSeven)
         {"Документ.Накладная.МодульПроведения.cpp", "\t\tMessage(Tovar+_S(\": \")+Count);\n", true},
         {"Документ.Накладная.МодульПроведения.cpp",
          "\tAttribute(\"Регистр\").Attribute(\"Остатки\").Method(\"Движение\");\n", true},
-        {"Справочник.Товары.ФормаСписка.cpp", "\tMessage(Cena*Kurs);\n", true},
+        // A built-in and an attribute reached past the members that hide them.
+        {"Справочник.Товары.ФормаСписка.cpp", "\tDate=::Date(2000,1,1);\n", true},
+        {"Справочник.Товары.ФормаСписка.cpp", "\tMessage(CCatalog_Tovary::Cena*Kurs);\n", true},
         // The report: a button named like the procedure it calls takes "_".
         {"CReport_Rests_Form.h", "\tCValue\tSformirovat_;\n", true},
         {"CReport_Rests_Form.h", "\t\tBind(\"Итого\", Itogo);\n", true},
@@ -110,6 +118,53 @@ TEST_F(Project, NamesMeanWhatTheyMeanInSevenSeven)
         ASSERT_FALSE(text.empty());
         EXPECT_EQ(text.find(W(c.text)) != std::string::npos, c.bHeld);
     }
+    EXPECT_EQ(BuildWithCMake(Out()), "");
+}
+
+// A module opened as 7.7 opens it: the global module's body, the module's
+// body, its ПриОткрытии; its controls and the global module's variables in
+// memory. A name only the database knows fails, naming itself.
+TEST_F(Project, AModuleRunsAsSevenSevenOpensIt)
+{
+    const struct {
+        const char* module;
+        int nStatus;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {"Отчет.Остатки", 0,
+         "Отчет открыт, глобальный модуль: глобальный\nОтчет: глобальный, итого 45\nЧерез контекст: 45, строк 1\n", ""},
+        {"Обработка.Пересчет", 1, "Флаг: 1\n", "Имя контекста не реализовано в этой библиотеке: Константа\n"},
+        {"ГлобальныйМодуль", 0, "", ""},
+        {"Отчет.Нет", 1, "", "В конфигурации PATH нет модуля Отчет.Нет\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.module);
+        const CRun run = Zand({"run", kProject.string(), c.module});
+        EXPECT_EQ(run.nStatus, c.nStatus);
+        EXPECT_EQ(run.out, c.out);
+        std::string err = c.err;
+        if (const size_t at = err.find("PATH"); at != std::string::npos)
+            err.replace(at, 4, kProject.string());
+        EXPECT_EQ(run.err, err);
+    }
+}
+
+// A module that does not translate is told and left out of the project, the
+// run fails; the rest is written and builds. In UTF-8 it builds too.
+TEST_F(Project, AFailedModuleIsLeftOutAndToldAndUtf8Builds)
+{
+    const fs::path config = fs::path(ZANDOR_TESTS_DIR) / "fixtures" / "config" / "config.md";
+    const CRun run = Zand({"--project", "--output-encoding", "utf-8", "-o", Out().string(), config.string()});
+    EXPECT_EQ(run.nStatus, 1);
+    EXPECT_EQ(run.err.find(config.string() + "/Отчет.Остатки:3:12: ошибка: Ожидается символ ')'\n"), 0u) << run.err;
+    EXPECT_NE(run.err.find("9 модулей: 8 переведено, 1 с ошибками\n"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(Out() / "Отчет.Остатки.cpp"));
+    EXPECT_FALSE(fs::exists(Out() / "CReport_Rests_Form.h"));
+    const std::string lists = ReadFile(Out() / "CMakeLists.txt");
+    EXPECT_EQ(lists.find("Отчет.Остатки"), std::string::npos);
+    EXPECT_NE(lists.find("-finput-charset=UTF-8 -fexec-charset=cp1251"), std::string::npos);
+    EXPECT_NE(ReadFile(Out() / "Документ.Накладная.Форма.cpp").find("Message(_S(\"Накладная\"));"), std::string::npos);
     EXPECT_EQ(BuildWithCMake(Out()), "");
 }
 
