@@ -165,7 +165,6 @@ public:
     }
 
     std::vector<SModuleJob>& Jobs() { return m_jobs; }
-    const std::map<uint32_t, SClass>& Objects() const { return m_objects; }
 
     // The global module first: the other modules see its exports.
     void TranslateGlobal()
@@ -362,7 +361,7 @@ std::string CMakeLists(const std::string& input, const std::vector<std::string>&
 {
     const std::string charset = bUtf8 ? "UTF-8" : "cp1251";
     std::string text =
-        "# The configuration " + fs::path(PathFromUtf8(input)).filename().string() + " translated by Zandor " +
+        "# The configuration " + Utf8Of(PathFromUtf8(input).filename()) + " translated by Zandor " +
         std::string(kVersion) + " (" + std::string(kWebAddress) +
         ").\n"
         "#   cmake -S . -B build && cmake --build build\n"
@@ -371,9 +370,9 @@ std::string CMakeLists(const std::string& input, const std::vector<std::string>&
         "# ZANDOR_RUNTIME_LIBRARY the runtime library: set them to build against another runtime.\n"
         "cmake_minimum_required(VERSION 3.16)\n"
         "project(Configuration LANGUAGES CXX)\n\n"
-        "set(ZANDOR_RUNTIME_INCLUDE_DIR " + CMakeQuoted(runtime.includeDir.generic_string()) +
+        "set(ZANDOR_RUNTIME_INCLUDE_DIR " + CMakeQuoted(runtime.includeDir.lexically_normal().generic_string()) +
         " CACHE PATH \"Directory of zandor_runtime.h\")\n"
-        "set(ZANDOR_RUNTIME_LIBRARY " + CMakeQuoted(runtime.library.generic_string()) +
+        "set(ZANDOR_RUNTIME_LIBRARY " + CMakeQuoted(runtime.library.lexically_normal().generic_string()) +
         " CACHE FILEPATH \"The runtime library\")\n\n"
         "add_library(" + std::string(kLibrary) + " STATIC\n";
     for (const std::string& source : sources)
