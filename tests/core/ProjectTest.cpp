@@ -168,6 +168,34 @@ TEST_F(Project, AFailedModuleIsLeftOutAndToldAndUtf8Builds)
     EXPECT_EQ(BuildWithCMake(Out()), "");
 }
 
+// The corpus configuration the names were measured on: the document's
+// header field Статус is its attribute, ГМ the global module's variable, a
+// control's identifier the form's control.
+TEST_F(Project, VetrfNamesMeanWhatTheyMeanInSevenSeven)
+{
+    const fs::path vetrf = Corpus() / "md" / "vetrf" / "1Cv7.MD";
+    if (!fs::exists(vetrf))
+        GTEST_SKIP() << "no corpus at " << vetrf;
+    const CRun run = Zand({"--project", "-o", Out().string(), vetrf.string()});
+    ASSERT_EQ(run.nStatus, 0) << run.err;
+    const struct {
+        const char* file;
+        const char* text;
+    } cases[] = {
+        {"GlobalModule.h", "extern CValue\tGM;\n"},
+        {"CDocument_VSD2_vhodyaschij.h", "\t\tBind(\"Статус\", Status);\n"},
+        {"CDocument_VSD2_vhodyaschij_Form.h", "class CDocument_VSD2_vhodyaschij_Form : public CDocument_VSD2_vhodyaschij {"},
+        {"CDocument_VSD2_vhodyaschij_Form.h", "\tCValue\tSpisokFirm;\n"},
+        {"Документ.ВСД2_входящий.Форма.cpp", "\tStatus=_S(\"\");\n"},
+        {"Документ.ВСД2_входящий.Форма.cpp", "\tGM.Method(\"Инициализация\",Attribute(\"Контекст\"));\n"},
+        {"Документ.ВСД2_входящий.Форма.cpp", "\tif(SpisokFirm.Method(\"ТекущаяСтрока\")!=0)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.text);
+        EXPECT_NE(ReadFile(Out() / c.file).find(W(c.text)), std::string::npos);
+    }
+}
+
 // Every configuration of the corpus, translated with --project, builds with
 // CMake against the runtime; the run's report is printed with the time the
 // build took.
