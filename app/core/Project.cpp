@@ -458,7 +458,7 @@ int WriteProject(const std::string& input, const SProjectOptions& options, const
         }
         reporter.Done(ToUtf8(job.pModule->strName), job.strTold, job.strDebug);
     });
-    if (std::string why; !MakeDirectories(options.outputDir, why)) {
+    if (!MakeDirectories(options.outputDir, why)) {
         WriteText(stderr, Failure(Utf8Of(options.outputDir), why));
         return 1;
     }
@@ -512,7 +512,8 @@ bool WriteRunProject(const std::string& input, const std::string& module, const 
     }
     std::string main;
     if (target == jobs.begin()) {
-        main = "static void OpenModule(CContext&)\n{\n}\n\nint main()\n{\n\treturn RunContext(GlobalContext(), OpenModule);\n}\n";
+        main = "#include \"" + std::string(kGlobalHeader) +
+               "\"\n\nstatic void OpenModule(CContext&)\n{\n}\n\nint main()\n{\n\treturn RunContext(GlobalContext(), OpenModule);\n}\n";
     } else {
         const std::string& cls = target->cls.strName;
         main = "#include \"" + cls + ".h\"\n\n// The module opened as 7.7 opens it: its body, then its open event.\n"

@@ -140,7 +140,7 @@ TEST_F(Project, AModuleRunsAsSevenSevenOpensIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.module);
-        const CRun run = Zand({"run", kProject.string(), c.module});
+        const CRun run = Zand({"run", kProject.string() + "/" + c.module});
         EXPECT_EQ(run.nStatus, c.nStatus);
         EXPECT_EQ(run.out, c.out);
         std::string err = c.err;
