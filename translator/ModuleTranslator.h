@@ -258,59 +258,11 @@ public:
     std::array<std::string_view, 256> m_notedUses{};
     std::string m_strResultType; // result type of the function being read; "" elsewhere
     bool m_bEndsInReturn = false; // the statement list just read ended with RETURN
-    std::vector<std::string> m_prototypes;
-    // What the module exports (EXPORT): its module variables, each as
-    // written and as m_moduleVarList names it, and its routines, each as
-    // written and by its row of m_prototypes.
-    std::vector<std::pair<std::string, std::string>> m_exportVars;
-    std::vector<std::pair<std::string, int>> m_exportRoutines;
     // A module of a configuration translated into a project: a stand-alone
     // module's prototypes keep their defaults too, for the header that
     // declares its exports to the other modules. Kept by Reset.
     bool m_bProject = false;
-    // The names a project's scopes give the module beyond its own, each
-    // with its C++ name: the global module's exports, the attributes of the
-    // module's object. Kept by Reset, which seeds the names met with them,
-    // so that every spelling of such a name reads as its declaration.
-    enum EScopeKind { kScopeVariable, kScopeRoutine, kScopeAttribute };
-    struct CScopeName {
-        std::string strName;    // as its declaration writes it (Windows-1251)
-        std::string strCppName; // as C++ declares it
-        EScopeKind kind;
-    };
-    void SetScope(std::vector<CScopeName> scope, std::string strObjectClass = "");
-    void SeedScope();
-    std::vector<CScopeName> m_scope;
-    CNameTree m_scopeTree; // C++ name -> row of m_scope
-    std::string m_strObjectClass; // the class that declares the attributes
-    // What a name that starts an operand of a project's module is: the
-    // module's own (a local, a parameter, a variable, a routine), a control
-    // of its form, an attribute of its object, an export of the global
-    // module, a built-in, or, when none of these, the context's.
-    enum EResolved {
-        kResolvedOwn,
-        kResolvedControl,
-        kResolvedAttribute,
-        kResolvedGlobal,
-        kResolvedBuiltin,
-        kResolvedContext,
-        kResolvedKinds
-    };
-    EResolved ResolveName(std::string_view rawName, std::string_view name, bool bCall);
-    bool TranslateProjectName(std::string_view rawName, std::string_view name, EDesignator& kind);
-    bool IsScopeName(std::string_view name, EScopeKind kind);
-    bool IsHiddenByVariable(std::string_view name);
-    // The names of each kind but the module's own, by their upper case, each
-    // with the spelling first met: what the run's report counts.
-    std::array<std::map<std::string, std::string>, kResolvedKinds> m_resolvedNames;
-    // Names the module assigns as its variables, kept for a second reading,
-    // which knows them from the start; and the names the reading left to the
-    // context: one of them assigned later has the module read again.
-    CNameTree m_assignedTree;
-    CNameTree m_contextUseTree;
-    // The value of a control's name in m_moduleVarTree, which the form
-    // converter puts there.
-    static constexpr int kControlVar = 1;
+    std::vector<std::string> m_prototypes;
     CNameTree m_builtinTree;
     CNameTree m_translitTree; // names met: row of m_translitNames, or -1 - built-in row
     std::deque<std::string> m_translitNames; // a deque: views of its names stay valid as it grows
@@ -360,6 +312,55 @@ public:
         CModuleTranslator& m_translator;
     };
     static constexpr int kMaxLevel = 400;
+
+    // What the module exports (EXPORT): its module variables, each as
+    // written and as m_moduleVarList names it, and its routines, each as
+    // written and by its row of m_prototypes.
+    std::vector<std::pair<std::string, std::string>> m_exportVars;
+    std::vector<std::pair<std::string, int>> m_exportRoutines;
+    // The names a project's scopes give the module beyond its own, each
+    // with its C++ name: the global module's exports, the attributes of the
+    // module's object. Kept by Reset, which seeds the names met with them,
+    // so that every spelling of such a name reads as its declaration.
+    enum EScopeKind { kScopeVariable, kScopeRoutine, kScopeAttribute };
+    struct CScopeName {
+        std::string strName;    // as its declaration writes it (Windows-1251)
+        std::string strCppName; // as C++ declares it
+        EScopeKind kind;
+    };
+    void SetScope(std::vector<CScopeName> scope, std::string strObjectClass = "");
+    void SeedScope();
+    std::vector<CScopeName> m_scope;
+    CNameTree m_scopeTree; // C++ name -> row of m_scope
+    std::string m_strObjectClass; // the class that declares the attributes
+    // What a name that starts an operand of a project's module is: the
+    // module's own (a local, a parameter, a variable, a routine), a control
+    // of its form, an attribute of its object, an export of the global
+    // module, a built-in, or, when none of these, the context's.
+    enum EResolved {
+        kResolvedOwn,
+        kResolvedControl,
+        kResolvedAttribute,
+        kResolvedGlobal,
+        kResolvedBuiltin,
+        kResolvedContext,
+        kResolvedKinds
+    };
+    EResolved ResolveName(std::string_view rawName, std::string_view name, bool bCall);
+    bool TranslateProjectName(std::string_view rawName, std::string_view name, EDesignator& kind);
+    bool IsScopeName(std::string_view name, EScopeKind kind);
+    bool IsHiddenByVariable(std::string_view name);
+    // The names of each kind but the module's own, by their upper case, each
+    // with the spelling first met: what the run's report counts.
+    std::array<std::map<std::string, std::string>, kResolvedKinds> m_resolvedNames;
+    // Names the module assigns as its variables, kept for a second reading,
+    // which knows them from the start; and the names the reading left to the
+    // context: one of them assigned later has the module read again.
+    CNameTree m_assignedTree;
+    CNameTree m_contextUseTree;
+    // The value of a control's name in m_moduleVarTree, which the form
+    // converter puts there.
+    static constexpr int kControlVar = 1;
 
 protected:
     // Loads a text as the source without Reset (fragment entries).
