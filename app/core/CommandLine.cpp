@@ -177,6 +177,8 @@ std::string Parse(const std::vector<std::string>& args, SOptions& o)
         return std::string("не указаны входы"_w);
     if (o.bProject && o.ert)
         return std::string("--project и --ert исключают друг друга"_w);
+    if (o.bProject && o.bLineDirectives)
+        return std::string("--line-directives не действует с --project"_w);
     if (o.bProject && o.inputs.size() != 1)
         return std::string("--project ждет ровно один вход: конфигурацию .md"_w);
     return {};
