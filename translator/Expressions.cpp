@@ -211,30 +211,29 @@ void CModuleTranslator::TranslateMember(EDesignator& kind)
 {
     while (IsChar('.')) {
         CopyChar('.');
-        const std::string_view name = ReadName();
-        if (IsChar('(')) {
-            kind = kMethodCall;
-            TranslateMethodCall(name);
-        } else {
-            kind = kMember;
-            m_strOut += "Attribute(\"";
-            m_strOut += name;
-            m_strOut += "\")";
-        }
+        TranslateByName(ReadName(), kind);
     }
 }
 
-// method call: "(" args, written as Method("name", args) with the name as
-// the source writes it
-void CModuleTranslator::TranslateMethodCall(std::string_view name)
+// a member reached by its name as written: "(" args, written as
+// Method("name", args), or else Attribute("name")
+void CModuleTranslator::TranslateByName(std::string_view name, EDesignator& kind)
 {
-    GetChar('(');
-    m_strOut += "Method(\"";
-    m_strOut += name;
-    m_strOut += '"';
-    if (!IsChar(')'))
-        m_strOut += ',';
-    TranslateArgs();
+    if (IsChar('(')) {
+        kind = kMethodCall;
+        GetChar('(');
+        m_strOut += "Method(\"";
+        m_strOut += name;
+        m_strOut += '"';
+        if (!IsChar(')'))
+            m_strOut += ',';
+        TranslateArgs();
+    } else {
+        kind = kMember;
+        m_strOut += "Attribute(\"";
+        m_strOut += name;
+        m_strOut += "\")";
+    }
 }
 
 bool CModuleTranslator::IsTernary()

@@ -124,7 +124,7 @@ public:
     void NotePlainUse(std::string_view name, std::string_view rawName);
     void TranslateArgs();
     void TranslateMember(EDesignator& kind);
-    void TranslateMethodCall(std::string_view name);
+    void TranslateByName(std::string_view name, EDesignator& kind);
     bool IsTernary();
     void TranslateTernary();
 

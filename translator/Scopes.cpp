@@ -48,15 +48,7 @@ bool CModuleTranslator::TranslateProjectName(std::string_view rawName, std::stri
     switch (resolved) {
     case kResolvedContext:
         m_contextUseTree.FindOrAdd(name);
-        if (bCall) {
-            kind = kMethodCall;
-            TranslateMethodCall(rawName);
-        } else {
-            kind = kMember;
-            m_strOut += "Attribute(\"";
-            m_strOut += rawName;
-            m_strOut += "\")";
-        }
+        TranslateByName(rawName, kind);
         return true;
     case kResolvedAttribute:
         // A member function of the name hides the attribute in the class.

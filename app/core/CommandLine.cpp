@@ -226,20 +226,14 @@ int RunOptions(const std::vector<std::string>& args, const fs::path& toolDir)
         return Usage(problem);
     if (o.ert)
         return CompileErtHeadless(o, toolDir);
-    if (o.bProject) {
-        SProjectOptions project;
-        project.outputDir = *o.outputDir;
-        project.nJobs = o.nJobs;
-        project.bUtf8Output = o.bUtf8Output.value_or(false);
-        project.bProgress = isatty(fileno(stderr));
-        return WriteProject(o.inputs.front(), project, RuntimeBuild(toolDir));
-    }
     STranslateManyOptions many;
     many.outputDir = *o.outputDir;
     many.nJobs = o.nJobs;
     many.bUtf8Output = o.bUtf8Output.value_or(false);
     many.bProgress = isatty(fileno(stderr));
     many.bLineDirectives = o.bLineDirectives;
+    if (o.bProject)
+        return WriteProject(o.inputs.front(), many, RuntimeBuild(toolDir));
     return TranslateMany(o.inputs, many);
 }
 

@@ -436,7 +436,7 @@ std::string Encoded(const std::string& text, bool bUtf8)
 
 } // namespace
 
-int WriteProject(const std::string& input, const SProjectOptions& options, const CRuntimeBuild& runtime)
+int WriteProject(const std::string& input, const STranslateManyOptions& options, const CRuntimeBuild& runtime)
 {
     CConfiguration config;
     std::string why;

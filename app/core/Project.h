@@ -13,19 +13,14 @@
 #include <vector>
 
 #include "ModuleRun.h"
-
-struct SProjectOptions {
-    std::filesystem::path outputDir;
-    unsigned nJobs = 0;       // translations at a time; 0: one per processor
-    bool bUtf8Output = false; // the C++ in UTF-8 instead of Windows-1251
-    bool bProgress = false;   // a progress line on standard error
-};
+#include "TranslateMany.h"
 
 // Writes the project of the configuration at input (a UTF-8 path) into the
 // output directory, its CMakeLists.txt finding the runtime where runtime
 // says; tells the errors, a summary and what the module names were resolved
 // to on standard error. 0 when every module was translated, 1 else.
-int WriteProject(const std::string& input, const SProjectOptions& options, const CRuntimeBuild& runtime);
+// The options are those of TranslateMany; a project has no line directives.
+int WriteProject(const std::string& input, const STranslateManyOptions& options, const CRuntimeBuild& runtime);
 
 // The files of a project that runs one module of the configuration at
 // input, the one named module (Windows-1251, as the summary names modules),
