@@ -4,6 +4,10 @@
 # ends it. When Wine cannot start, the reason goes to $WINEPREFIX.cannot-start
 # and every Wine test skips itself with it.
 #
+# Wine is started as the tests start it, through the 64-bit loader given as
+# the first argument: the wine wrapper picks the 32-bit one whenever it is
+# installed, which a kernel without 32-bit support cannot run at all.
+#
 # The desktop program's windows get an X server of their own on the first
 # free display, named in $WINEPREFIX.display (or why there is none in
 # $WINEPREFIX.no-display), and a Wine virtual desktop on it, so that Wine
@@ -14,7 +18,8 @@ cannot() {
     echo "Wine cannot start, the Wine tests are skipped: $1" | tee "$marker"
     exit 0
 }
-command -v wine >/dev/null || cannot "no wine on PATH"
+wine=$1
+[ -x "$wine" ] || cannot "no 64-bit Wine loader ($wine)"
 start=$(date +%s)
 # What an interrupted run left.
 "$(dirname "$0")/wine-end.sh"
@@ -35,9 +40,9 @@ else
     echo "no Xvfb on PATH" >"$WINEPREFIX.no-display"
 fi
 rm -f "$WINEPREFIX.display.part"
-wineboot --init </dev/null >"$WINEPREFIX.log" 2>&1
-wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f </dev/null >>"$WINEPREFIX.log" 2>&1
-wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f </dev/null >>"$WINEPREFIX.log" 2>&1
+"$wine" wineboot --init </dev/null >"$WINEPREFIX.log" 2>&1
+"$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f </dev/null >>"$WINEPREFIX.log" 2>&1
+"$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f </dev/null >>"$WINEPREFIX.log" 2>&1
 # A new prefix goes on being set up after wineboot returns; the tests get a
 # server of their own once that one has ended, rather than one that may still
 # end under them ("wine client error: recvmsg: Connection reset by peer").
@@ -45,7 +50,7 @@ timeout 120 wineserver -w
 # The server would keep the test's output open: it gets none of it. It
 # stays for the whole run, so that none ends while a Wine test is starting.
 wineserver -p 300 </dev/null >/dev/null 2>&1
-wine cmd /c exit 7 </dev/null >>"$WINEPREFIX.log" 2>&1
+"$wine" cmd /c exit 7 </dev/null >>"$WINEPREFIX.log" 2>&1
 status=$?
 [ "$status" -eq 7 ] || cannot "a trial run ended with $status, see $WINEPREFIX.log"
 echo "Wine prefix $WINEPREFIX ready in $(( $(date +%s) - start )) s"
