@@ -2,7 +2,6 @@
 
 #include <windows.h>
 #include <commdlg.h>
-#include <commctrl.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,6 +15,7 @@
 #include <thread>
 
 #include "AboutDlg.h"
+#include "CodeView.h"
 #include "Cp1251.h"
 #include "FileFunctions.h"
 #include "MessageBox.h"
@@ -155,23 +155,6 @@ private:
     std::size_t m_nErrorTo = 0;
 };
 
-// The source pane keeps Tab for the indentation of 1C code, as editors do.
-LRESULT CALLBACK SourceProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
-{
-    if (message == WM_GETDLGCODE)
-        return DefSubclassProc(edit, message, wParam, lParam) | DLGC_WANTTAB;
-    return DefSubclassProc(edit, message, wParam, lParam);
-}
-
-// The panes are plain edit controls: they take a module of megabytes at
-// once (the rich edit control lays a large text out for seconds under Wine)
-// and colour nothing.
-void PrepareEditor(HWND editor, HFONT font)
-{
-    SendMessageW(editor, EM_SETLIMITTEXT, 0, 0);
-    SendMessageW(editor, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-}
-
 INT_PTR CALLBACK CZandorDlg::Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* self = reinterpret_cast<CZandorDlg*>(GetWindowLongPtrW(dialog, DWLP_USER));
@@ -300,9 +283,8 @@ void CZandorDlg::OnInitDialog()
     m_source = GetDlgItem(m_hWnd, IDC_SOURCE);
     m_result = GetDlgItem(m_hWnd, IDC_RESULT);
     m_mono = CreateMonospaceFont(m_hWnd);
-    PrepareEditor(m_source, m_mono);
-    PrepareEditor(m_result, m_mono);
-    SetWindowSubclass(m_source, SourceProc, 0, 0);
+    SendMessageW(m_source, WM_SETFONT, reinterpret_cast<WPARAM>(m_mono), TRUE);
+    SendMessageW(m_result, WM_SETFONT, reinterpret_cast<WPARAM>(m_mono), TRUE);
     m_thread = std::make_unique<CTranslationThread>(m_hWnd);
     CheckRadioButton(m_hWnd, IDC_MODULE, IDC_DIALOG, IDC_MODULE);
 
@@ -369,7 +351,7 @@ std::u16string CZandorDlg::SourceText() const
     return std::u16string(Utf16View(LfLines(WindowText(m_source))));
 }
 
-// A multi-line edit control tells no change of a text set whole.
+// A pane tells no change of a text set whole, as an edit control.
 void CZandorDlg::SetSourceText(std::wstring_view text)
 {
     SetWindowTextView(m_source, CrLfLines(text));
@@ -438,33 +420,10 @@ void CZandorDlg::Show(const SShown& shown)
     InvalidateRect(status, nullptr, TRUE);
 }
 
-// Replaces only the part of the result that changed, so that a keystroke in
-// a large module costs the few lines it touched, and the view stays put.
+// The view stays where the reader left it.
 void CZandorDlg::SetResult(std::wstring text)
 {
-    const std::wstring& old = m_strShown;
-    const std::size_t common = std::min(old.size(), text.size());
-    std::size_t prefix = std::size_t(std::mismatch(old.begin(), old.begin() + long(common), text.begin()).first -
-                                     old.begin());
-    std::size_t suffix = std::size_t(
-        std::mismatch(old.rbegin(), old.rbegin() + long(common - prefix), text.rbegin()).first - old.rbegin());
-    // Never half a line end.
-    if (prefix > 0 && old[prefix - 1] == L'\r')
-        --prefix;
-    if (suffix > 0 && old[old.size() - suffix] == L'\n')
-        --suffix;
-    const int nFirst = int(SendMessageW(m_result, EM_GETFIRSTVISIBLELINE, 0, 0));
-    DWORD nStart = 0;
-    DWORD nEnd = 0;
-    SendMessageW(m_result, EM_GETSEL, reinterpret_cast<WPARAM>(&nStart), reinterpret_cast<LPARAM>(&nEnd));
-    SendMessageW(m_result, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(m_result, EM_SETSEL, WPARAM(prefix), LPARAM(old.size() - suffix));
-    SendMessageW(m_result, EM_REPLACESEL, FALSE,
-                 reinterpret_cast<LPARAM>(text.substr(prefix, text.size() - prefix - suffix).c_str()));
-    SendMessageW(m_result, EM_SETSEL, nStart, nEnd);
-    SendMessageW(m_result, EM_LINESCROLL, 0, nFirst - int(SendMessageW(m_result, EM_GETFIRSTVISIBLELINE, 0, 0)));
-    SendMessageW(m_result, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(m_result, nullptr, TRUE);
+    ReplaceCodeViewText(m_result, text);
     m_strShown = std::move(text);
 }
 
@@ -543,6 +502,7 @@ void CZandorDlg::OnClose()
 
 void RunTranslatorWindow()
 {
+    RegisterCodeView(GetModuleHandleW(nullptr));
     CZandorDlg window;
     const HWND dialog = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ZANDOR_DIALOG), nullptr,
                                            CZandorDlg::Proc, reinterpret_cast<LPARAM>(&window));

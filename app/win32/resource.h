@@ -10,6 +10,10 @@
 #define IDD_MESSAGE 104
 #define IDR_MAINFRAME 128
 #define IDR_TRANSLATOR 129
+#define IDR_CODEVIEW 130
+
+// The window class of the translator window's panes.
+#define CODEVIEW_CLASS "ZandorCodeView"
 
 // The About item of the translator window's system menu.
 #define IDM_ABOUTBOX 0x0010

@@ -5,6 +5,8 @@
 // windows it saw in build/windows/screenshots.
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include "tooltest/ToolRun.h"
 #include "support/ErtProject.h"
 #include "support/NotifyRecorder.h"
@@ -14,6 +16,7 @@
 #include "CompileFields.h"
 #include "Cp1251.h"
 #include "ErtCompile.h"
+#include "LargeModule.h"
 #include "MessageText.h"
 #include "SampleModule.h"
 #include "SourceTranslation.h"
@@ -26,6 +29,13 @@ using namespace tooltest;
 using Script = std::vector<std::vector<std::string>>;
 
 const fs::path kErtFixtures = fs::path(ZANDOR_TESTS_DIR) / "fixtures" / "ert";
+
+// Windows' numbers of the messages the tests send the panes.
+constexpr int kEmSetSel = 0x00B1;
+constexpr int kWmChar = 0x0102;
+constexpr int kWmCut = 0x0300;
+constexpr int kWmPaste = 0x0302;
+constexpr int kWmUndo = 0x0304;
 
 // The driver's marks for line ends and tabs in texts.
 std::string Marked(const std::string& text)
@@ -267,6 +277,88 @@ TEST_F(Desktop, TheTranslatorWindowTranslatesAsTheLinuxTranslator)
     EXPECT_EQ(said, "window Компиляция ert-файлов\nwindow Zandor\nchecked 1005: 1\ntext 1003 as expected\n"
                     "text 1002 as expected\nwindow О программе Zandor\ntext 1030: Zandor Version " +
                         std::string(kVersion) + "\nwindow Zandor\nexit 0\n");
+}
+
+// The panes are views of their own that answer the edit control's
+// messages: typed characters, Backspace, a selection typed over, undo step
+// by step (characters typed in a row are one step), cut and paste of lines.
+// The result pane takes no edit.
+TEST_F(Desktop, TheSourcePaneEditsAsAnEditControl)
+{
+    const std::string module = ToUtf8(kSampleModule);
+    const STranslation translation = TranslateSource(Utf16FromUtf8(module), ETranslateMode::kModule);
+    ASSERT_TRUE(translation.bOk);
+    WriteFile(m_work.Path() / "expected.cpp", ToUtf8(translation.strResult));
+    const std::string wmChar = std::to_string(kWmChar);
+    const std::string setSel = std::to_string(kEmSetSel);
+    const std::string undo = std::to_string(kWmUndo);
+    const struct {
+        Script steps;
+        std::string text; // of the source pane after the steps
+    } kEdits[] = {
+        {{{"set", "1000", ""}, {"type", "1000", "Аб⇥в"}}, "Аб⇥в"},
+        {{{"send", "1000", wmChar, "8", "1"}}, "Аб⇥"},
+        {{{"send", "1000", setSel, "0", "1"}, {"type", "1000", "Яю"}}, "Яюб⇥"},
+        {{{"send", "1000", undo, "0", "0"}}, "Аб⇥"},
+        {{{"send", "1000", undo, "0", "0"}}, "Аб⇥в"},
+        {{{"send", "1000", undo, "0", "0"}}, ""},
+        {{{"type", "1000", "x↵y"}}, "x↵y"},
+        {{{"send", "1000", setSel, "0", "-1"}, {"send", "1000", std::to_string(kWmCut), "0", "0"}}, ""},
+        {{{"send", "1000", std::to_string(kWmPaste), "0", "0"},
+          {"send", "1000", std::to_string(kWmPaste), "0", "0"}},
+         "x↵yx↵y"},
+        // Offsets count a line end as two characters, as the edit control's.
+        {{{"send", "1000", setSel, "1", "4"}, {"type", "1000", "-"}}, "x-x↵y"},
+    };
+    Script script{{"start"}, {"window", "Компиляция ert-файлов"}, {"click", "1"}, {"window", "Zandor"}};
+    std::string expected = "window Компиляция ert-файлов\nwindow Zandor\n";
+    for (const auto& edit : kEdits) {
+        script.insert(script.end(), edit.steps.begin(), edit.steps.end());
+        script.push_back({"text", "1000"});
+        expected += "text 1000: " + edit.text + "\n";
+    }
+    script = script + Script{{"set", "1000", ""},
+                             {"type", "1000", Marked(module)},
+                             {"wait-text", "1003", "@" + Arg(m_work.Path() / "expected.cpp")},
+                             {"send", "1003", setSel, "0", "-1"},
+                             {"type", "1003", "z"},
+                             {"send", "1003", std::to_string(kWmPaste), "0", "0"},
+                             {"send", "1003", undo, "0", "0"},
+                             {"wait-text", "1003", "@" + Arg(m_work.Path() / "expected.cpp")},
+                             {"set", "1000", ""},
+                             {"close"},
+                             {"wait-exit"}};
+    expected += "text 1003 as expected\ntext 1003 as expected\nexit 0\n";
+    EXPECT_EQ(Drive(script), expected);
+}
+
+// A module of a megabyte pasted into the source pane is translated as a
+// small one is; how long the paste took and the longest the window kept a
+// message waiting are figures in the log, not limits. (Pasted: Wine passes
+// no text of that size in a WM_SETTEXT from another program.)
+TEST_F(Desktop, AModuleOfAMegabytePastedIsTranslated)
+{
+    const std::string module = ToUtf8(large_module::Module(1 << 20, false));
+    const STranslation translation = TranslateSource(Utf16FromUtf8(module), ETranslateMode::kModule);
+    ASSERT_TRUE(translation.bOk);
+    WriteFile(m_work.Path() / "module.1s", module);
+    WriteFile(m_work.Path() / "expected.cpp", ToUtf8(translation.strResult));
+    const std::string said = Drive({{"start"},
+                                    {"window", "Компиляция ert-файлов"},
+                                    {"click", "1"},
+                                    {"window", "Zandor"},
+                                    {"set", "1000", ""},
+                                    {"paste", "1000", "@" + Arg(m_work.Path() / "module.1s")},
+                                    {"responsive", "3000"},
+                                    {"wait-text", "1003", "@" + Arg(m_work.Path() / "expected.cpp")},
+                                    {"type", "1000", "Перем Новая;↵"},
+                                    {"responsive", "2000"},
+                                    {"set", "1000", ""},
+                                    {"close"},
+                                    {"wait-exit"}});
+    std::cout << said;
+    EXPECT_NE(said.find("text 1003 as expected\n"), std::string::npos) << said;
+    EXPECT_NE(said.find("exit 0\n"), std::string::npos) << said;
 }
 
 // The 32-bit build, which `make windows` makes beside the 64-bit one, where

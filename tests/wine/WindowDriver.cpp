@@ -10,6 +10,7 @@
 //   responsive MS           tells the longest the window kept a message waiting in that time
 //   type ID TEXT            types the text into a control, character by character
 //   key ID VK               presses a key (a virtual-key code) in a control
+//   send ID MSG W L         sends a control a message (numbers), as another program may
 //   click ID                clicks a button once it is enabled; command ID sends a menu command
 //   wait-enabled ID         waits until a control is enabled
 //   text ID                 tells the text of a control
@@ -333,6 +334,9 @@ void Run(const std::vector<std::string>& args)
         const WPARAM key = WPARAM(std::stoi(arg(2)));
         PostMessageW(control, WM_KEYDOWN, key, 1);
         PostMessageW(control, WM_KEYUP, key, LPARAM(0xC0000001));
+    } else if (command == "send") {
+        // A message to a control, its two parameters as numbers.
+        SendMessageW(Control(arg(1)), UINT(std::stoul(arg(2))), WPARAM(std::stoll(arg(3))), LPARAM(std::stoll(arg(4))));
     } else if (command == "click") {
         // As a person would: once the button can be clicked.
         const HWND button = WaitEnabled(arg(1));
