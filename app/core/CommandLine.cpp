@@ -51,7 +51,8 @@ constexpr std::string_view kHelp =
     "      каждый модуль входов в свой файл .cpp в КАТАЛОГЕ; вход - текст\n"
     "      модуля, .ert, .md (вся конфигурация) или каталог, в котором они\n"
     "      ищутся (.1s, .txt, .ert, .md)\n"
-    "  " ZANDOR " --project [-j N] [--output-encoding КОДИРОВКА] -o КАТАЛОГ 1Cv7.MD\n"
+    "  " ZANDOR " --project [-j N] [--output-encoding КОДИРОВКА] [--line-directives]\n"
+    "        -o КАТАЛОГ 1Cv7.MD\n"
     "      вся конфигурация одним проектом C++: CMakeLists.txt, класс каждого\n"
     "      объекта и модуля, заголовок экспорта глобального модуля\n"
     "  " ZANDOR " --ert ФАЙЛ.ert --templates ШАБЛОНЫ [--line-directives] -o КАТАЛОГ\n"
@@ -177,8 +178,6 @@ std::string Parse(const std::vector<std::string>& args, SOptions& o)
         return std::string("не указаны входы"_w);
     if (o.bProject && o.ert)
         return std::string("--project и --ert исключают друг друга"_w);
-    if (o.bProject && o.bLineDirectives)
-        return std::string("--line-directives не действует с --project"_w);
     if (o.bProject && o.inputs.size() != 1)
         return std::string("--project ждет ровно один вход: конфигурацию .md"_w);
     return {};

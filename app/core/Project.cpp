@@ -11,6 +11,7 @@
 #include "FileFunctions.h"
 #include "Cp1251.h"
 #include "FormConverter.h"
+#include "LineMap.h"
 #include "ModuleTranslator.h"
 #include "Notify.h"
 #include "RunReport.h"
@@ -105,12 +106,19 @@ struct SModuleJob {
     std::string strSourceFile;    // UTF-8
     std::string strSource;        // FILE of its diagnostics (UTF-8)
     std::string strCpp, strHeader; // Windows-1251
+    std::string strLinesFile;     // the module text beside it that its line directives name; "" for none
     bool bOpenEvent = false;      // it has ПриОткрытии
     bool bTranslated = false;
     std::string strTold, strDebug;
     // What its names were resolved to (CModuleTranslator::m_resolvedNames).
     std::array<std::map<std::string, std::string>, CModuleTranslator::kResolvedKinds> resolved;
 };
+
+// The lines of text, for line maps.
+std::size_t LineCount(std::string_view text)
+{
+    return std::size_t(std::count(text.begin(), text.end(), '\n'));
+}
 
 // Every header of the project reads the runtime through the global module's
 // header, which hides the runtime's copies of the names its exports take.
@@ -166,20 +174,29 @@ public:
 
     std::vector<SModuleJob>& Jobs() { return m_jobs; }
 
+    // Line directives in the modules' C++, naming a copy of each module's
+    // text written into dir beside it (as extracted).
+    void SetLineDirectives(fs::path dir) { m_lineDir = std::move(dir); }
+
     // The global module first: the other modules see its exports.
     void TranslateGlobal()
     {
         SModuleJob& job = m_jobs.front();
         CModuleTranslator t;
         t.m_bProject = true;
+        t.m_bMarkLines = !m_lineDir.empty();
         try {
             if (!job.pModule->strError.empty()) {
                 job.strTold = Failure(job.strSource, job.pModule->strError);
             } else {
                 // Its routines named like built-ins hide the runtime's copies.
                 std::string cpp = t.TranslateModule(job.pModule->strText, "");
-                cpp.insert(CModuleTranslator::HeaderBlock().size(), RuntimePrelude(t.RoutinesNamedLikeBuiltins()) + "\n");
-                job.strCpp = std::move(cpp);
+                const std::string prelude = RuntimePrelude(t.RoutinesNamedLikeBuiltins()) + "\n";
+                cpp.insert(CModuleTranslator::HeaderBlock().size(), prelude);
+                std::vector<int> lineOf = t.m_lineMap.lines;
+                lineOf.insert(lineOf.begin() + long(std::min(LineCount(CModuleTranslator::HeaderBlock()), lineOf.size())),
+                              LineCount(prelude), 0);
+                job.strCpp = WithLines(job, std::move(cpp), lineOf);
                 job.resolved = t.m_resolvedNames;
                 job.bTranslated = true;
             }
@@ -217,9 +234,11 @@ public:
         const std::string prefix = job.cls.strName + "::";
         CFormConverter c;
         c.m_bProject = true;
+        c.m_bMarkLines = !m_lineDir.empty();
         c.SetScope(std::move(scope), job.pObject ? job.pObject->strName : "");
         std::string members, definitions;
         std::vector<std::pair<std::string, std::string>> binds;
+        std::vector<int> moduleLines; // of the class code, before the controls' formulas are read
         try {
             if (m.strDialog.empty()) {
                 c.Reset();
@@ -228,6 +247,7 @@ public:
                 c.ConvertProject(m.strDialog, m.strText, prefix);
                 members = ControlMembers(c, job.pObject, binds);
             }
+            moduleLines = c.m_lineMap.lines;
             std::string handlers;
             definitions = c.ControlMembers(prefix, handlers);
             members += c.MemberDeclarations() + handlers;
@@ -240,10 +260,23 @@ public:
         job.strHeader = HeaderStart(cls.strBaseHeader.empty() ? kGlobalHeader : cls.strBaseHeader) + "// " +
                         cls.strTitle + "\nclass " + cls.strName + " : public " + cls.strBase + " {\npublic:\n" +
                         Constructor(cls, !job.pObject, binds) + members + "\tvoid OnOpen0(void) override;\n};\n";
-        job.strCpp = CModuleTranslator::HeaderBlock() + "#include \"" + std::string(kGlobalHeader) + "\"\n#include \"" +
-                     cls.strName + ".h\"\n\n" + c.m_strClassCode + definitions;
+        const std::string start = CModuleTranslator::HeaderBlock() + "#include \"" + std::string(kGlobalHeader) +
+                                  "\"\n#include \"" + cls.strName + ".h\"\n\n";
+        std::vector<int> lineOf(LineCount(start), 0);
+        lineOf.insert(lineOf.end(), moduleLines.begin(), moduleLines.end());
+        job.strCpp = WithLines(job, start + c.m_strClassCode + definitions, lineOf);
         job.resolved = c.m_resolvedNames;
         job.bTranslated = true;
+    }
+
+    // The module texts that line directives name, as extracted.
+    std::vector<std::pair<std::string, std::string>> LineFiles() const
+    {
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const SModuleJob& job : m_jobs)
+            if (job.bTranslated && !job.strLinesFile.empty())
+                files.emplace_back(job.strLinesFile, job.pModule->strText);
+        return files;
     }
 
     // The files of the jobs that translated, and the global header.
@@ -265,6 +298,17 @@ public:
     }
 
 private:
+    // cpp with line directives when they are asked for, lineOf giving the
+    // module's line of each of its lines (0: the C++ file's own).
+    std::string WithLines(SModuleJob& job, std::string cpp, const std::vector<int>& lineOf) const
+    {
+        if (m_lineDir.empty())
+            return cpp;
+        job.strLinesFile = Utf8Of(PathFromUtf8(job.strSourceFile).replace_extension(".1s"));
+        return WithLineDirectives(cpp, lineOf, Utf8Of(m_lineDir / PathFromUtf8(job.strLinesFile)),
+                                  Utf8Of(m_lineDir / PathFromUtf8(job.strSourceFile)));
+    }
+
     SModuleJob Job(const CConfigModule& m) const
     {
         SModuleJob job;
@@ -341,6 +385,7 @@ private:
     CModuleTranslator m_names; // transliterates the names of classes and attributes
     std::vector<CModuleTranslator::CScopeName> m_scope; // the global module's exports
     std::string m_globalHeader;
+    fs::path m_lineDir; // where the module texts lie for the line directives; "" for none
 };
 
 std::string CMakeQuoted(std::string_view text)
@@ -445,6 +490,8 @@ int WriteProject(const std::string& input, const STranslateManyOptions& options,
         return 1;
     }
     CProject project(input, config);
+    if (options.bLineDirectives)
+        project.SetLineDirectives(options.outputDir);
     std::vector<SModuleJob>& jobs = project.Jobs();
     CReporter reporter(jobs.size(), options.bProgress);
     project.TranslateGlobal();
@@ -470,6 +517,8 @@ int WriteProject(const std::string& input, const STranslateManyOptions& options,
     for (auto& [name, text] : files)
         text = Encoded(text, options.bUtf8Output);
     files.emplace_back("CMakeLists.txt", TextModeLines(CMakeLists(input, sources, runtime, options.bUtf8Output)));
+    for (const auto& file : project.LineFiles())
+        files.push_back(file);
     for (const auto& [name, text] : files) {
         const fs::path path = options.outputDir / PathFromUtf8(name);
         if (!ReplaceFile(path, text, "zandor")) {
@@ -491,7 +540,9 @@ bool WriteRunProject(const std::string& input, const std::string& module, const 
         Notify(std::string("Ошибка открытия файла "_w) + FromUtf8(input) + ": " + why);
         return false;
     }
+    // Compile errors and the debugger go by the modules' lines.
     CProject project(input, config);
+    project.SetLineDirectives(dir);
     std::vector<SModuleJob>& jobs = project.Jobs();
     const auto target = std::find_if(jobs.begin(), jobs.end(),
                                      [&](const SModuleJob& job) { return job.pModule && job.pModule->strName == module; });
@@ -523,6 +574,8 @@ bool WriteRunProject(const std::string& input, const std::string& module, const 
     }
     std::vector<std::pair<std::string, std::string>> files = project.Files();
     files.emplace_back(std::string(kMainSource), main);
+    for (const auto& file : project.LineFiles())
+        files.push_back(file);
     for (const auto& [name, text] : files) {
         const fs::path path = dir / PathFromUtf8(name);
         if (!ReplaceFile(path, text, "zandor")) {

@@ -79,8 +79,6 @@ TEST_F(CommandLine, HelpVersionAndWrongCommandLines)
          "zandor: " + U("с --ert лишний вход "_w) + "b.1s\n" + hint},
         {{"--project", "-o", "out", "a.md", "b.md"}, 2, "",
          "zandor: --project " + U("ждет ровно один вход: конфигурацию .md"_w) + "\n" + hint},
-        {{"--project", "--line-directives", "-o", "out", "a.md"}, 2, "",
-         "zandor: --line-directives " + U("не действует с"_w) + " --project\n" + hint},
         {{"--project", "--ert", "a.ert", "--templates", "t", "-o", "out"}, 2, "",
          "zandor: --project " + U("и"_w) + " --ert " + U("исключают друг друга"_w) + "\n" + hint},
         {{"a.1s", "-o"}, 1, "", ""}, // not an option run: the two-argument form, a missing file

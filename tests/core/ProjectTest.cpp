@@ -8,6 +8,7 @@
 #include <chrono>
 #include <iostream>
 
+#include "Configuration.h"
 #include "Cp1251.h"
 #include "Paths.h"
 #include "Process.h"
@@ -23,6 +24,23 @@ const fs::path kProject = fs::path(ZANDOR_TESTS_DIR) / "fixtures" / "project" / 
 std::string W(std::string_view utf8)
 {
     return FromUtf8(utf8);
+}
+
+// A name as a line directive writes it: bytes beyond ASCII as octal escapes.
+std::string Escaped(const std::string& utf8)
+{
+    std::string escaped;
+    for (unsigned char c : utf8) {
+        if (c < 0x80) {
+            escaped += char(c);
+            continue;
+        }
+        escaped += '\\';
+        escaped += char('0' + (c >> 6));
+        escaped += char('0' + ((c >> 3) & 7));
+        escaped += char('0' + (c & 7));
+    }
+    return escaped;
 }
 
 // Configures and builds the project in dir with CMake and Ninja, in its
@@ -148,6 +166,63 @@ TEST_F(Project, AModuleRunsAsSevenSevenOpensIt)
             err.replace(at, 4, kProject.string());
         EXPECT_EQ(run.err, err);
     }
+}
+
+// With line directives each module's text lies beside its C++ as extracted,
+// and each line of a module's code is found at its line of that text; the
+// rest of the file goes by its own lines. The project builds as without.
+TEST_F(Project, LineDirectivesLeadToTheModulesLines)
+{
+    const CRun run = Zand({"--project", "--line-directives", "-o", Out().string(), kProject.string()});
+    ASSERT_EQ(run.nStatus, 0) << run.err;
+    std::vector<CConfigModule> modules;
+    std::string why;
+    ASSERT_TRUE(ReadConfiguration(kProject.string(), modules, why)) << why;
+    for (const CConfigModule& m : modules) {
+        SCOPED_TRACE(ToUtf8(m.strName));
+        EXPECT_EQ(ReadFile(Out() / (ToUtf8(m.strName) + ".1s")), m.strText);
+    }
+    // A C++ line of a module, and the file and line the directives before it lead to.
+    const struct {
+        const char* module;
+        const char* line;
+        const char* file;
+        int nLine;
+    } cases[] = {
+        {"Отчет.Остатки", "\tPeriod=21;", "Отчет.Остатки.1s", 10},
+        {"Отчет.Остатки", "\tStrok=0;", "Отчет.Остатки.1s", 15},
+        // A button's handler is the C++ file's own line.
+        {"Отчет.Остатки", "void CReport_Rests_Form::OnChangeSformirovat_()", "Отчет.Остатки.cpp", 0},
+        {"Документ.Накладная.МодульПроведения", "\tif(Status==_S(\"\"))", "Документ.Накладная.МодульПроведения.1s", 2},
+        {"Документ.Накладная.МодульПроведения", "\t\tMessage(Tovar+_S(\": \")+Count);", "Документ.Накладная.МодульПроведения.1s", 7},
+        {"ГлобальныйМодуль", "CValue glUdvoit(CValue Ch,CRefValue Mnojitel=2)", "ГлобальныйМодуль.1s", 5},
+        {"ГлобальныйМодуль", "\tMethod(\"ЗагрузитьВнешнююКомпоненту\",_S(\"1cpp.dll\"));", "ГлобальныйМодуль.1s", 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.module) + ": " + c.line);
+        const std::string cpp = ReadFile(Out() / (std::string(c.module) + ".cpp"));
+        std::string file = "?";
+        int nLine = 0;
+        int nCppLine = 0;
+        bool bFound = false;
+        for (size_t start = 0; start < cpp.size() && !bFound;) {
+            const size_t end = std::min(cpp.find('\n', start), cpp.size());
+            const std::string line = cpp.substr(start, end - start);
+            start = end + 1;
+            ++nCppLine;
+            if (line.starts_with("#line ")) {
+                nLine = std::stoi(line.substr(6)) - 1;
+                file = line.substr(line.find('"'));
+                continue;
+            }
+            ++nLine;
+            bFound = line == W(c.line);
+        }
+        ASSERT_TRUE(bFound);
+        EXPECT_EQ(file, "\"" + Escaped((Out() / c.file).string()) + "\"");
+        EXPECT_EQ(nLine, c.nLine != 0 ? c.nLine : nCppLine);
+    }
+    EXPECT_EQ(BuildWithCMake(Out()), "");
 }
 
 // A module that does not translate is told and left out of the project, the
