@@ -1,11 +1,10 @@
 // Syntax colouring of the translator window's two panes: the 1C source and
-// the C++ that Zandor makes of it.
+// the C++ that Zandor makes of it, as app/core reads their lines.
 #pragma once
 
-#include <QSet>
 #include <QSyntaxHighlighter>
 
-enum class ESyntax { kKeyword, kBuiltin, kString, kDate, kNumber, kComment, kCppLine, kRuntimeName };
+#include "SyntaxColours.h"
 
 // The one look of each kind of token, shared by both highlighters.
 QTextCharFormat SyntaxFormat(ESyntax kind);
@@ -24,12 +23,6 @@ public:
 
 protected:
     void highlightBlock(const QString& text) override;
-
-private:
-    int String(const QString& text, int from, int nRun);
-
-    QSet<QString> m_keywords;
-    QSet<QString> m_builtins;
 };
 
 // Generated C++: keywords, strings, comments, and the names the runtime
@@ -42,8 +35,4 @@ public:
 
 protected:
     void highlightBlock(const QString& text) override;
-
-private:
-    QSet<QString> m_keywords;
-    QSet<QString> m_runtimeNames;
 };

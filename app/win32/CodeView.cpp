@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "SyntaxColours.h"
+#include "WinText.h"
 #include "resource.h"
 
 namespace {
@@ -15,6 +17,7 @@ namespace {
 constexpr int kTabWidth = 4;
 constexpr int kMargin = 3; // pixels left of the text
 constexpr UINT kReplaceText = WM_USER + 100;
+constexpr UINT kSetColouring = WM_USER + 101;
 
 // A place in the text: a line and a character of it.
 struct SPos {
@@ -80,7 +83,9 @@ private:
     int Column(const std::wstring& line, std::size_t nIndex) const;
     std::size_t IndexOf(const std::wstring& line, int nColumn) const;
     void MeasureFont();
-    void Widen(std::size_t nFirst, std::size_t nLast);
+    void LinesChanged(std::size_t nFirst, std::size_t nLast);
+    int StateBefore(std::size_t nLine);
+    void MakeFonts();
     // Caret, selection and view
     SPos SelStart() const { return std::min(m_caret, m_anchor); }
     SPos SelEnd() const { return std::max(m_caret, m_anchor); }
@@ -113,6 +118,13 @@ private:
     int m_nLeft = 0;          // the first column in sight
     int m_nWidest = 0;        // the columns of the widest line
     HFONT m_font = nullptr;
+    HFONT m_fonts[4] = {}; // the font, bold, italic, bold italic
+    // The colouring: what reads a line, the state each line leaves, and how
+    // many lines from the first have theirs read.
+    int (*m_colour)(std::u16string_view, int, std::vector<SSyntaxSpan>&) = nullptr;
+    std::vector<int> m_states;
+    std::size_t m_nStatesKnown = 0;
+    std::vector<SSyntaxSpan> m_spans;
     int m_cxChar = 8;
     int m_cyLine = 16;
     int m_nWheel = 0; // wheel turns short of a line
@@ -132,6 +144,9 @@ LRESULT CALLBACK CCodeView::Proc(HWND window, UINT message, WPARAM wParam, LPARA
         return DefWindowProcW(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(window, 0, 0);
+        for (std::size_t i = 1; i < std::size(self->m_fonts); ++i)
+            if (self->m_fonts[i])
+                DeleteObject(self->m_fonts[i]);
         delete self;
         return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -153,6 +168,11 @@ LRESULT CCodeView::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         PlaceCaret();
         InvalidateRect(m_hWnd, nullptr, FALSE);
         return TRUE;
+    case kSetColouring:
+        m_colour = reinterpret_cast<int (*)(std::u16string_view, int, std::vector<SSyntaxSpan>&)>(lParam);
+        m_nStatesKnown = 0;
+        InvalidateRect(m_hWnd, nullptr, FALSE);
+        return 0;
     case kReplaceText: {
         SetText(*reinterpret_cast<const std::wstring_view*>(lParam));
         const auto clamp = [this](SPos at) {
@@ -226,6 +246,7 @@ LRESULT CCodeView::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFONT:
         m_font = reinterpret_cast<HFONT>(wParam);
         MeasureFont();
+        MakeFonts();
         UpdateScrollBars();
         PlaceCaret();
         if (LOWORD(lParam))
@@ -337,7 +358,7 @@ void CCodeView::SetText(std::wstring_view text)
     m_bTyping = false;
     m_nWantedColumn = -1;
     m_nWidest = 0;
-    Widen(0, m_lines.size());
+    LinesChanged(0, m_lines.size());
 }
 
 std::wstring CCodeView::Text(SPos from, SPos to, std::wstring_view lineEnd) const
@@ -396,7 +417,7 @@ void CCodeView::Edit(SPos from, SPos to, std::wstring_view text, bool bTyped)
     m_bTyping = bTyped;
     Erase(from, to);
     const SPos end = Insert(from, lf);
-    Widen(from.nLine, end.nLine + 1);
+    LinesChanged(from.nLine, end.nLine + 1);
     m_caret = m_anchor = end;
     m_nWantedColumn = -1;
     Changed();
@@ -412,7 +433,7 @@ void CCodeView::Undo(std::vector<SStep>& from, std::vector<SStep>& to)
     from.pop_back();
     Erase(step.at, EndOf(step.at, step.inserted));
     const SPos end = Insert(step.at, step.removed);
-    Widen(step.at.nLine, end.nLine + 1);
+    LinesChanged(step.at.nLine, end.nLine + 1);
     m_anchor = step.at;
     m_caret = end;
     m_bTyping = false;
@@ -483,11 +504,44 @@ void CCodeView::MeasureFont()
     m_cyLine = std::max<int>(1, metrics.tmHeight);
 }
 
-// The widest line so far, with the lines [nFirst, nLast) measured again.
-void CCodeView::Widen(std::size_t nFirst, std::size_t nLast)
+// The lines [nFirst, nLast) are new: the widest line so far, and the
+// colouring of every line from the first on is to be read again.
+void CCodeView::LinesChanged(std::size_t nFirst, std::size_t nLast)
 {
     for (std::size_t n = nFirst; n < nLast && n < m_lines.size(); ++n)
         m_nWidest = std::max(m_nWidest, Column(m_lines[n], m_lines[n].size()));
+    m_nStatesKnown = std::min(m_nStatesKnown, nFirst);
+}
+
+// The colouring state the lines above leave for a line, read as far as
+// needed: the view colours only what it shows.
+int CCodeView::StateBefore(std::size_t nLine)
+{
+    m_states.resize(m_lines.size());
+    std::vector<SSyntaxSpan> spans;
+    for (; m_nStatesKnown < nLine; ++m_nStatesKnown) {
+        spans.clear();
+        m_states[m_nStatesKnown] =
+            m_colour(Utf16View(m_lines[m_nStatesKnown]), m_nStatesKnown ? m_states[m_nStatesKnown - 1] : kSyntaxLineStart, spans);
+    }
+    return nLine ? m_states[nLine - 1] : kSyntaxLineStart;
+}
+
+// The font's bold and italic faces, for the colouring.
+void CCodeView::MakeFonts()
+{
+    for (std::size_t i = 1; i < std::size(m_fonts); ++i)
+        if (m_fonts[i])
+            DeleteObject(m_fonts[i]);
+    LOGFONTW font{};
+    GetObjectW(m_font ? m_font : GetStockObject(SYSTEM_FIXED_FONT), sizeof font, &font);
+    m_fonts[0] = m_font;
+    for (std::size_t i = 1; i < std::size(m_fonts); ++i) {
+        LOGFONTW face = font;
+        face.lfWeight = i & 1 ? FW_BOLD : font.lfWeight;
+        face.lfItalic = i & 2 ? TRUE : FALSE;
+        m_fonts[i] = CreateFontIndirectW(&face);
+    }
 }
 
 SPos CCodeView::Next(SPos at, bool bWord) const
@@ -632,6 +686,8 @@ void CCodeView::OnPaint()
         brush = GetSysColorBrush(COLOR_WINDOW);
     const COLORREF text = GetTextColor(dc);
     const COLORREF back = GetBkColor(dc);
+    // A colour of the parent's own (the greyed stale result) wins.
+    const bool bColoured = m_colour && m_fonts[0] && text == GetSysColor(COLOR_WINDOWTEXT);
     SetBkMode(dc, OPAQUE);
     RECT client{};
     GetClientRect(m_hWnd, &client);
@@ -663,6 +719,25 @@ void CCodeView::OnPaint()
         SetTextColor(dc, text);
         SetBkColor(dc, back);
         ExtTextOutW(dc, kMargin, y, ETO_CLIPPED, &row, shown.c_str(), UINT(shown.size()), cells.data());
+        // Each token again over its columns, in its look.
+        if (bColoured) {
+            m_spans.clear();
+            const int nState = StateBefore(nLine);
+            m_colour(Utf16View(line), nState, m_spans);
+            for (const SSyntaxSpan& span : m_spans) {
+                const int nFirst = Column(line, std::size_t(span.nFrom)) - m_nLeft;
+                const int nLast = Column(line, std::size_t(span.nFrom + span.nLength)) - m_nLeft;
+                RECT token{kMargin + nFirst * m_cxChar, y, kMargin + nLast * m_cxChar, y + m_cyLine};
+                if (nLast <= 0 || !IntersectRect(&token, &token, &row))
+                    continue;
+                const SSyntaxLook& look = SyntaxLook(span.kind);
+                SelectObject(dc, m_fonts[(look.bBold ? 1 : 0) + (look.bItalic ? 2 : 0)]);
+                SetTextColor(dc, RGB(look.rgb >> 16, (look.rgb >> 8) & 0xFF, look.rgb & 0xFF));
+                ExtTextOutW(dc, kMargin, y, ETO_CLIPPED | ETO_OPAQUE, &token, shown.c_str(), UINT(shown.size()),
+                            cells.data());
+            }
+            SelectObject(dc, m_fonts[0]);
+        }
         if (from == to || nLine < from.nLine || nLine > to.nLine)
             continue;
         // The selection over it, its line end as one column more.
@@ -889,6 +964,11 @@ void RegisterCodeView(HINSTANCE instance)
     view.hCursor = LoadCursorW(nullptr, IDC_IBEAM);
     view.lpszClassName = L"" CODEVIEW_CLASS;
     RegisterClassExW(&view);
+}
+
+void SetCodeViewColouring(HWND view, int (*colour)(std::u16string_view, int, std::vector<SSyntaxSpan>&))
+{
+    SendMessageW(view, kSetColouring, 0, reinterpret_cast<LPARAM>(colour));
 }
 
 void ReplaceCodeViewText(HWND view, std::wstring_view text)

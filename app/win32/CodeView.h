@@ -13,8 +13,15 @@
 #include <windows.h>
 
 #include <string_view>
+#include <vector>
+
+#include "SyntaxColours.h"
 
 void RegisterCodeView(HINSTANCE instance);
+
+// Colours the lines in sight as colour reads them (ColourOneCLine,
+// ColourCppLine of app/core); none when it is null.
+void SetCodeViewColouring(HWND view, int (*colour)(std::u16string_view, int, std::vector<SSyntaxSpan>&));
 
 // A new text for the whole view that keeps the view and the selection where
 // they were, as far as the new text reaches (the result pane after each

@@ -285,6 +285,8 @@ void CZandorDlg::OnInitDialog()
     m_mono = CreateMonospaceFont(m_hWnd);
     SendMessageW(m_source, WM_SETFONT, reinterpret_cast<WPARAM>(m_mono), TRUE);
     SendMessageW(m_result, WM_SETFONT, reinterpret_cast<WPARAM>(m_mono), TRUE);
+    SetCodeViewColouring(m_source, ColourOneCLine);
+    SetCodeViewColouring(m_result, ColourCppLine);
     m_thread = std::make_unique<CTranslationThread>(m_hWnd);
     CheckRadioButton(m_hWnd, IDC_MODULE, IDC_DIALOG, IDC_MODULE);
 
