@@ -10,6 +10,7 @@
 #include "Cp1251.h"
 #include "ModuleTranslator.h"
 #include "support/Files.h"
+#include "support/Text.h"
 #include "support/SyntaxCheck.h"
 
 namespace {
@@ -45,23 +46,6 @@ std::vector<std::string> DirectiveLines(const std::string& text)
         if (at == 0 || text[at - 1] == '\n')
             lines.push_back(text.substr(at, text.find('\n', at) - at));
     return lines;
-}
-
-// The name as a directive writes it: bytes beyond ASCII as octal escapes.
-std::string Escaped(const std::string& utf8)
-{
-    std::string escaped;
-    for (unsigned char c : utf8) {
-        if (c < 0x80) {
-            escaped += char(c);
-            continue;
-        }
-        escaped += '\\';
-        escaped += char('0' + (c >> 6));
-        escaped += char('0' + ((c >> 3) & 7));
-        escaped += char('0' + (c & 7));
-    }
-    return escaped;
 }
 
 class LineDirectives : public CZandorRunTest {

@@ -14,6 +14,7 @@
 #include "Process.h"
 #include "ZandorRun.h"
 #include "support/Files.h"
+#include "support/Text.h"
 
 namespace {
 
@@ -24,23 +25,6 @@ const fs::path kProject = fs::path(ZANDOR_TESTS_DIR) / "fixtures" / "project" / 
 std::string W(std::string_view utf8)
 {
     return FromUtf8(utf8);
-}
-
-// A name as a line directive writes it: bytes beyond ASCII as octal escapes.
-std::string Escaped(const std::string& utf8)
-{
-    std::string escaped;
-    for (unsigned char c : utf8) {
-        if (c < 0x80) {
-            escaped += char(c);
-            continue;
-        }
-        escaped += '\\';
-        escaped += char('0' + (c >> 6));
-        escaped += char('0' + ((c >> 3) & 7));
-        escaped += char('0' + (c & 7));
-    }
-    return escaped;
 }
 
 // Configures and builds the project in dir with CMake and Ninja, in its
