@@ -191,7 +191,7 @@ LRESULT CCodeView::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETTEXTLENGTH:
         return LRESULT(Length());
     case WM_GETTEXT: {
-        if (wParam == 0)
+        if (wParam == 0 || !lParam)
             return 0;
         const std::wstring text = Text({}, {m_lines.size() - 1, m_lines.back().size()}, L"\r\n");
         const std::size_t n = std::min<std::size_t>(text.size(), wParam - 1);
@@ -521,8 +521,8 @@ int CCodeView::StateBefore(std::size_t nLine)
     std::vector<SSyntaxSpan> spans;
     for (; m_nStatesKnown < nLine; ++m_nStatesKnown) {
         spans.clear();
-        m_states[m_nStatesKnown] =
-            m_colour(Utf16View(m_lines[m_nStatesKnown]), m_nStatesKnown ? m_states[m_nStatesKnown - 1] : kSyntaxLineStart, spans);
+        const int nBefore = m_nStatesKnown ? m_states[m_nStatesKnown - 1] : kSyntaxLineStart;
+        m_states[m_nStatesKnown] = m_colour(Utf16View(m_lines[m_nStatesKnown]), nBefore, spans);
     }
     return nLine ? m_states[nLine - 1] : kSyntaxLineStart;
 }
@@ -549,8 +549,10 @@ SPos CCodeView::Next(SPos at, bool bWord) const
     const std::wstring& line = m_lines[at.nLine];
     if (at.nIndex == line.size())
         return at.nLine + 1 < m_lines.size() ? SPos{at.nLine + 1, 0} : at;
-    if (!bWord)
-        return {at.nLine, at.nIndex + 1};
+    if (!bWord) { // a surrogate pair is one character
+        const wchar_t next = at.nIndex + 1 < line.size() ? line[at.nIndex + 1] : 0;
+        return {at.nLine, at.nIndex + (IS_SURROGATE_PAIR(line[at.nIndex], next) ? 2 : 1)};
+    }
     const bool bInWord = IsWordChar(line[at.nIndex]);
     while (at.nIndex < line.size() && IsWordChar(line[at.nIndex]) == bInWord && !iswspace(line[at.nIndex]))
         ++at.nIndex;
@@ -563,9 +565,11 @@ SPos CCodeView::Previous(SPos at, bool bWord) const
 {
     if (at.nIndex == 0)
         return at.nLine > 0 ? SPos{at.nLine - 1, m_lines[at.nLine - 1].size()} : at;
-    if (!bWord)
-        return {at.nLine, at.nIndex - 1};
     const std::wstring& line = m_lines[at.nLine];
+    if (!bWord) {
+        const bool bPair = at.nIndex >= 2 && IS_SURROGATE_PAIR(line[at.nIndex - 2], line[at.nIndex - 1]);
+        return {at.nLine, at.nIndex - (bPair ? 2 : 1)};
+    }
     while (at.nIndex > 0 && iswspace(line[at.nIndex - 1]))
         --at.nIndex;
     if (at.nIndex == 0)
@@ -657,7 +661,8 @@ void CCodeView::PlaceCaret()
 SPos CCodeView::Hit(int x, int y) const
 {
     const long long nRow = y < 0 ? -1 : y / m_cyLine;
-    const auto nLine = std::size_t(std::clamp<long long>((long long)(m_nTop) + nRow, 0, (long long)(m_lines.size()) - 1));
+    const auto nLast = (long long)(m_lines.size()) - 1;
+    const auto nLine = std::size_t(std::clamp<long long>((long long)(m_nTop) + nRow, 0, nLast));
     const int nColumn = m_nLeft + std::max(0, x - kMargin + m_cxChar / 2) / m_cxChar;
     return {nLine, IndexOf(m_lines[nLine], nColumn)};
 }
@@ -680,7 +685,8 @@ void CCodeView::OnPaint()
     const HGDIOBJ oldFont = SelectObject(dc, m_font ? m_font : GetStockObject(SYSTEM_FIXED_FONT));
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-    auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(m_hWnd), ReadOnly() ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
+    auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(m_hWnd),
+                                                       ReadOnly() ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
                                                        reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(m_hWnd)));
     if (!brush)
         brush = GetSysColorBrush(COLOR_WINDOW);
@@ -791,7 +797,8 @@ void CCodeView::OnKeyDown(WPARAM key)
         MoveTo(bControl ? SPos{} : SPos{m_caret.nLine, 0}, bShift);
         break;
     case VK_END:
-        MoveTo(bControl ? SPos{m_lines.size() - 1, m_lines.back().size()} : SPos{m_caret.nLine, m_lines[m_caret.nLine].size()},
+        MoveTo(bControl ? SPos{m_lines.size() - 1, m_lines.back().size()}
+                        : SPos{m_caret.nLine, m_lines[m_caret.nLine].size()},
                bShift);
         break;
     case VK_DELETE:
@@ -895,7 +902,9 @@ void CCodeView::OnContextMenu(LPARAM lParam)
     const HMENU items = GetSubMenu(menu, 0);
     const bool bReadOnly = ReadOnly();
     const bool bSelected = m_caret != m_anchor;
-    const auto enable = [items](UINT nId, bool bOn) { EnableMenuItem(items, nId, MF_BYCOMMAND | (bOn ? MF_ENABLED : MF_GRAYED)); };
+    const auto enable = [items](UINT nId, bool bOn) {
+        EnableMenuItem(items, nId, MF_BYCOMMAND | (bOn ? MF_ENABLED : MF_GRAYED));
+    };
     enable(WM_UNDO, !bReadOnly && !m_undo.empty());
     enable(WM_CUT, !bReadOnly && bSelected);
     enable(WM_COPY, bSelected);
