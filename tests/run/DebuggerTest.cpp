@@ -63,8 +63,10 @@ TEST(Debugger, StopsAtABreakpointOnAOneCLineAndListsIt)
     options.stderrPath = temp.Path() / "gdb.err";
     options.timeLimit = std::chrono::minutes(2);
     const CProcessResult debugged =
-        RunProcess(gdb, {"-nx", "-batch", "-ex", "break module.1s:4", "-ex", "run", "-ex", "info line", "-ex",
-                         "list 4,4", "-ex", "continue", exe.string()},
+        // A sanitized runtime's leak check cannot work under the debugger.
+        RunProcess(gdb, {"-nx", "-batch", "-ex", "set environment ASAN_OPTIONS=detect_leaks=0", "-ex",
+                         "break module.1s:4", "-ex", "run", "-ex", "info line", "-ex", "list 4,4", "-ex", "continue",
+                         exe.string()},
                    options);
     ASSERT_EQ(debugged.end, CProcessResult::kExited) << debugged.strWhy;
     const std::string session = ReadText(options.stdoutPath);
