@@ -1,7 +1,7 @@
 # The Windows programs, cross-built with mingw-w64 in trees of their own with
 # the same sources: for 64-bit Windows in build/windows, which the Wine tests
-# run, and for 32-bit Windows in build/windows-x86, built only by
-# `make windows` (its targets windows and windows_x86).
+# run, and for 32-bit Windows in build/windows-x86, which they run where Wine
+# runs 32-bit programs and read where it does not.
 include(ExternalProject)
 cmake_host_system_information(RESULT ZANDOR_CORES QUERY NUMBER_OF_LOGICAL_CORES)
 function(zandor_windows_build name toolchain)
@@ -23,5 +23,5 @@ function(zandor_windows_build name toolchain)
         ${ARGN})
 endfunction()
 zandor_windows_build(windows mingw-w64-x86_64)
-zandor_windows_build(windows-x86 mingw-w64-i686 EXCLUDE_FROM_ALL ON)
+zandor_windows_build(windows-x86 mingw-w64-i686)
 set(ZANDOR_WINDOWS_BIN_DIR ${CMAKE_BINARY_DIR}/windows/bin)

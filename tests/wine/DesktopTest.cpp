@@ -361,20 +361,22 @@ TEST_F(Desktop, AModuleOfAMegabytePastedIsTranslated)
     EXPECT_NE(said.find("exit 0\n"), std::string::npos) << said;
 }
 
-// The 32-bit build, which `make windows` makes beside the 64-bit one, where
-// Wine runs 32-bit programs: the same windows, the same project.
+// The 32-bit build, made beside the 64-bit one, where Wine runs 32-bit
+// programs (Debian's wine32, and a kernel that runs 32-bit programs at all;
+// elsewhere its programs are read, not run: WindowsFolder's tests): the
+// same windows, the same project.
 TEST_F(Desktop, The32BitBuildCompilesAsThe64BitOne)
 {
     const fs::path x86 = ZANDOR_WINDOWS_X86_BIN_DIR;
     if (!fs::exists(x86 / "window_driver.exe"))
-        GTEST_SKIP() << "no 32-bit build in " << x86 << ": make windows makes it";
+        GTEST_SKIP() << "no 32-bit build in " << x86;
     CTempDir logs;
     CProcessOptions options;
     options.stdoutPath = logs.Path() / "out";
     options.stderrPath = options.stdoutPath;
     const CProcessResult version = RunProcess(ZANDOR_WINE, {Arg(x86 / "zandor.com"), "--version"}, options);
     if (version.end != CProcessResult::kExited || version.nStatus != 0)
-        GTEST_SKIP() << "Wine runs no 32-bit program here (Debian's wine32 is missing?): "
+        GTEST_SKIP() << "Wine runs no 32-bit program here (no wine32, or a kernel without 32-bit support): "
                      << ReadFile(options.stdoutPath);
     const fs::path templates = m_work.Path() / "Шаблоны";
     MakeTemplates(templates);

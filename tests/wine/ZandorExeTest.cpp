@@ -6,9 +6,13 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <set>
+
 #include "tooltest/ToolRun.h"
 #include "wine/LinuxZandor.h"
 #include "Cp1251.h"
+#include "Paths.h"
 #include "Version.h"
 
 namespace {
@@ -159,6 +163,60 @@ TEST(WindowsFolder, HoldsItsOwnReadmeAndTheTemplateSet)
     for (const char* name : {"Dialog.rc", "Resource.h", "DialogDlg.cpp", "DialogDlg.h", "DialogSupport.h"})
         EXPECT_EQ(ReadFile(folder / "templates" / name),
                   ReadFile(fs::path(ZANDOR_SOURCE_DIR) / "examples" / "templates" / name)) << name;
+}
+
+// The programs of both zips as Windows loads them, read rather than run
+// (where the kernel runs no 32-bit program, Wine runs none either): the
+// machine each is for, the windows subsystem for zandor.exe and the console
+// for the others, and only DLLs that every Windows has, the C++ runtime,
+// winpthread and zlib being linked in.
+TEST(WindowsFolder, ProgramsAreForTheirMachineAndNeedOnlySystemDlls)
+{
+    const fs::path objdump = FindProgram("x86_64-w64-mingw32-objdump");
+    if (objdump.empty())
+        GTEST_SKIP() << "no x86_64-w64-mingw32-objdump (Debian's binutils-mingw-w64-x86-64)";
+    const std::set<std::string> kSystemDlls = {"ADVAPI32.DLL", "COMCTL32.DLL", "COMDLG32.DLL", "GDI32.DLL",
+                                               "KERNEL32.DLL", "MSVCRT.DLL",   "OLE32.DLL",    "SHELL32.DLL",
+                                               "USER32.DLL"};
+    const struct {
+        fs::path folder;
+        std::string format;
+    } builds[] = {{ZANDOR_WINDOWS_PACKAGE_DIR, "pei-x86-64"}, {ZANDOR_WINDOWS_X86_PACKAGE_DIR, "pei-i386"}};
+    const struct {
+        const char* file;
+        const char* subsystem;
+    } programs[] = {{"zandor.exe", "(Windows GUI)"},
+                    {"zandor.com", "(Windows CUI)"},
+                    {"stgpick.exe", "(Windows CUI)"},
+                    {"infrax.exe", "(Windows CUI)"}};
+    const CTempDir temp;
+    for (const auto& build : builds) {
+        for (const auto& program : programs) {
+            const fs::path file = build.folder / program.file;
+            SCOPED_TRACE(file.string());
+            ASSERT_TRUE(fs::is_regular_file(file));
+            CProcessOptions options;
+            options.stdoutPath = temp.Path() / "headers.txt";
+            const CProcessResult result = RunProcess(objdump, {"-p", file.string()}, options);
+            ASSERT_EQ(result.end, CProcessResult::kExited) << result.strWhy;
+            const std::string headers = ReadFile(options.stdoutPath);
+            EXPECT_NE(headers.find("file format " + build.format + "\n"), std::string::npos);
+            const size_t subsystem = headers.find("\nSubsystem\t");
+            ASSERT_NE(subsystem, std::string::npos);
+            EXPECT_NE(headers.substr(subsystem, headers.find('\n', subsystem + 1) - subsystem).find(program.subsystem),
+                      std::string::npos);
+            std::set<std::string> dlls;
+            for (size_t at = headers.find("DLL Name: "); at != std::string::npos; at = headers.find("DLL Name: ", at + 1)) {
+                std::string dll = headers.substr(at + 10, headers.find('\n', at) - at - 10);
+                for (char& c : dll)
+                    c = char(std::toupper(static_cast<unsigned char>(c)));
+                dlls.insert(dll);
+            }
+            EXPECT_TRUE(dlls.count("KERNEL32.DLL"));
+            for (const std::string& dll : dlls)
+                EXPECT_TRUE(kSystemDlls.count(dll)) << dll;
+        }
+    }
 }
 
 TEST_F(ZandorExe, LogsASourceErrorUnderLocalAppData)
