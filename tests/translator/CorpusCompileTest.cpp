@@ -65,8 +65,9 @@ std::string TranslatedWithLines(const std::string& source, const std::string& pl
     EXPECT_FALSE(lines.empty());
     for (size_t i = 0; i < lines.size(); ++i) {
         EXPECT_TRUE(lines[i] >= 1 && lines[i] <= nLines) << "line " << lines[i] << " of " << nLines;
-        if (i > (bImplicitLine ? 1u : 0u))
+        if (i > (bImplicitLine ? 1u : 0u)) {
             EXPECT_GE(lines[i], lines[i - 1]) << "directive " << i;
+        }
     }
     return withLines;
 }
