@@ -1,6 +1,5 @@
 #include "ErtCompile.h"
 
-#include <cerrno>
 #include <system_error>
 #include <vector>
 
@@ -190,13 +189,12 @@ bool CompileErt(const SErtCompileInput& input, const fs::path& toolDirectory)
     CopyDirectoryTree(PathFromUtf8(templateDir), output, written);
     // As extracted: its line ends and code page as they are.
     if (input.bLineDirectives && !ReplaceFile(moduleCopy, module, "zandor")) {
-        Notify(std::string("Ошибка записи файла "_w) + PathText(moduleCopy) + ": " + FromUtf8(SystemErrorText(errno)));
+        Notify(WriteErrorText(moduleCopy));
         return false;
     }
     for (const STemplate& t : templates) {
         if (!WriteTextFile(t.target, t.strFilled)) {
-            Notify(std::string("Ошибка записи файла "_w) + PathText(t.target) + ": " +
-                   FromUtf8(SystemErrorText(errno)));
+            Notify(WriteErrorText(t.target));
             return false;
         }
     }

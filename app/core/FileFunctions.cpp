@@ -1,6 +1,7 @@
 #include "FileFunctions.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <system_error>
 
@@ -79,6 +80,11 @@ void CopyTree(const fs::path& source, const fs::path& target, const fs::path& ro
 std::string PathText(const fs::path& path)
 {
     return FromUtf8(Utf8Of(path));
+}
+
+std::string WriteErrorText(const fs::path& path)
+{
+    return std::string("Ошибка записи файла "_w) + PathText(path) + ": " + FromUtf8(SystemErrorText(errno));
 }
 
 bool IsSeparator(char c)

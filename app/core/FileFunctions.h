@@ -39,6 +39,10 @@ void CopyDirectoryTree(const std::filesystem::path& source, const std::filesyste
 // hold are shown as "?".
 std::string PathText(const std::filesystem::path& path);
 
+// "Ошибка записи файла PATH: " and the system's reason for the failure just
+// met (errno), for Notify.
+std::string WriteErrorText(const std::filesystem::path& path);
+
 // True for "/", and on Windows also for "\".
 bool IsSeparator(char c);
 

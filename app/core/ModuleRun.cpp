@@ -9,6 +9,7 @@
 #include "Cp1251.h"
 #include "DebugLog.h"
 #include "Diagnostic.h"
+#include "FileFunctions.h"
 #include "ModuleTranslator.h"
 #include "Notify.h"
 #include "Paths.h"
@@ -36,11 +37,17 @@ fs::path Compiler()
     return found.empty() ? chosen : found;
 }
 
-// The arguments both ways of compiling cpp share, with the prelude that
-// hides the runtime's copies of the names in hidden written beside cpp;
-// false with why when it cannot be written. The module text is
+// The arguments of every compile against the runtime. The module text is
 // Windows-1251, and so stay its string constants in the program; names are
 // ASCII or, for three built-ins, carry a Cyrillic letter.
+std::vector<std::string> RuntimeArgs(const CRuntimeBuild& build)
+{
+    return {"-std=c++20", "-w", "-finput-charset=cp1251", "-fexec-charset=cp1251", "-I", Utf8Of(build.includeDir)};
+}
+
+// The arguments both ways of compiling cpp share, with the prelude that
+// hides the runtime's copies of the names in hidden written beside cpp;
+// false with why when it cannot be written.
 bool CompilerArgs(const fs::path& cpp, const CRuntimeBuild& build, const std::vector<std::string>& hidden,
                   std::vector<std::string>& args, std::string& why)
 {
@@ -50,8 +57,8 @@ bool CompilerArgs(const fs::path& cpp, const CRuntimeBuild& build, const std::ve
         why = Utf8Of(prelude) + ": " + SystemErrorText(errno);
         return false;
     }
-    args = {"-std=c++20", "-w", "-finput-charset=cp1251", "-fexec-charset=cp1251", "-I", Utf8Of(build.includeDir),
-            "-include", Utf8Of(prelude)};
+    args = RuntimeArgs(build);
+    args.insert(args.end(), {"-include", Utf8Of(prelude)});
     return true;
 }
 
@@ -117,7 +124,7 @@ bool CompilerStarted(const CProcessResult& compiled, const CRuntimeBuild& build)
 {
     if (compiled.end != CProcessResult::kNotStarted)
         return true;
-    Notify(std::string("Не удалось запустить компилятор C++ "_w) + FromUtf8(Utf8Of(build.compiler)) + ": " +
+    Notify(std::string("Не удалось запустить компилятор C++ "_w) + PathText(build.compiler) + ": " +
         FromUtf8(compiled.strWhy) +
         std::string("\nДля zandor run нужен компилятор C++20: укажите его в переменной ZANDOR_CXX или CXX"_w));
     return false;
@@ -127,7 +134,7 @@ void CompileFailed(const std::string& source, const CRuntimeBuild& build, std::s
 {
     if (said.ends_with('\n'))
         said.pop_back(); // Notify ends the lines itself
-    Notify(std::string("Ошибка компиляции "_w) + FromUtf8(source) + ": " + FromUtf8(Utf8Of(build.compiler)) + "\n" +
+    Notify(std::string("Ошибка компиляции "_w) + FromUtf8(source) + ": " + PathText(build.compiler) + "\n" +
         FromUtf8(said));
 }
 
@@ -138,7 +145,7 @@ int RunProgram(const fs::path& exe)
     options.timeLimit = std::chrono::hours(24);
     const CProcessResult run = RunProcess(exe, {}, options);
     if (run.end == CProcessResult::kNotStarted) {
-        Notify(std::string("Не удалось запустить "_w) + FromUtf8(Utf8Of(exe)) + ": " + FromUtf8(run.strWhy));
+        Notify(std::string("Не удалось запустить "_w) + PathText(exe) + ": " + FromUtf8(run.strWhy));
         return 1;
     }
     return run.end == CProcessResult::kExited ? run.nStatus : 128 + run.nStatus;
@@ -216,8 +223,8 @@ CProcessResult CompileModule(const fs::path& cpp, const fs::path& exe, const fs:
 CProcessResult CompileProject(const std::vector<fs::path>& sources, const fs::path& exe, const fs::path& log,
     const CRuntimeBuild& build)
 {
-    std::vector<std::string> args = {"-std=c++20", "-w", "-finput-charset=cp1251", "-fexec-charset=cp1251", "-O0",
-                                     "-g", "-I", Utf8Of(build.includeDir), "-I", Utf8Of(sources.front().parent_path())};
+    std::vector<std::string> args = RuntimeArgs(build);
+    args.insert(args.end(), {"-O0", "-g", "-I", Utf8Of(sources.front().parent_path())});
     for (const fs::path& source : sources)
         args.push_back(Utf8Of(source));
     args.insert(args.end(), {"-o", Utf8Of(exe)});
@@ -275,14 +282,13 @@ int RunModule(const std::string& source, const CBatchSettings& settings)
     const fs::path cppPath = temp.Path() / "module.cpp";
     const fs::path copy = temp.Path() / "module.1s";
     if (bExtracted && !ReplaceFile(copy, text, "zandor")) {
-        Notify(std::string("Ошибка записи файла "_w) + FromUtf8(Utf8Of(copy)) + ": " + FromUtf8(SystemErrorText(errno)));
+        Notify(WriteErrorText(copy));
         return 1;
     }
     const std::string lineFile = bExtracted ? Utf8Of(copy) : source;
     const std::string withLines = WithLineDirectives(cpp, translator.m_lineMap.lines, lineFile, Utf8Of(cppPath));
     if (!ReplaceFile(cppPath, TextModeLines(withLines), "zandor")) {
-        Notify(std::string("Ошибка записи файла "_w) + FromUtf8(Utf8Of(cppPath)) + ": " +
-               FromUtf8(SystemErrorText(errno)));
+        Notify(WriteErrorText(cppPath));
         return 1;
     }
     const fs::path exe = temp.Path() / (std::string("module") + kExeSuffix);
