@@ -38,6 +38,8 @@ public:
     // came from, and the rest of that source be lines of ownFile: "#line"
     // directives. Set before ConvertProject.
     void SetLineDirectives(std::string moduleFile, std::string ownFile);
+    // text with those directives, the module's code starting at codeAt.
+    std::string WithModuleLines(const std::string& text, std::size_t codeAt) const;
     // The controls' code as members of the class strClassPrefix names, for
     // a form of a configuration: the definitions; their declarations are
     // appended to declarations.
@@ -66,5 +68,4 @@ private:
     void WriteControlStatement(const SControlRecord& record, std::string& lines);
     std::string FillTemplate(std::string_view name, const std::string& strTemplate,
                              const std::vector<std::string>& values, std::vector<std::size_t>* starts = nullptr);
-    std::string WithModuleLines(const std::string& text, std::size_t codeAt) const;
 };

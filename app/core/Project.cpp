@@ -106,7 +106,6 @@ struct SModuleJob {
     std::string strSourceFile;    // UTF-8
     std::string strSource;        // FILE of its diagnostics (UTF-8)
     std::string strCpp, strHeader; // Windows-1251
-    std::string strLinesFile;     // the module text beside it that its line directives name; "" for none
     bool bOpenEvent = false;      // it has ПриОткрытии
     bool bTranslated = false;
     std::string strTold, strDebug;
@@ -193,10 +192,14 @@ public:
                 std::string cpp = t.TranslateModule(job.pModule->strText, "");
                 const std::string prelude = RuntimePrelude(t.RoutinesNamedLikeBuiltins()) + "\n";
                 cpp.insert(CModuleTranslator::HeaderBlock().size(), prelude);
-                std::vector<int> lineOf = t.m_lineMap.lines;
-                lineOf.insert(lineOf.begin() + long(std::min(LineCount(CModuleTranslator::HeaderBlock()), lineOf.size())),
-                              LineCount(prelude), 0);
-                job.strCpp = WithLines(job, std::move(cpp), lineOf);
+                if (t.m_bMarkLines) {
+                    // The prelude's lines are the C++ file's own.
+                    std::vector<int> lineOf = t.m_lineMap.lines;
+                    const auto at = std::min(LineCount(CModuleTranslator::HeaderBlock()), lineOf.size());
+                    lineOf.insert(lineOf.begin() + long(at), LineCount(prelude), 0);
+                    cpp = WithLineDirectives(cpp, lineOf, LinesPath(job), OwnPath(job));
+                }
+                job.strCpp = std::move(cpp);
                 job.resolved = t.m_resolvedNames;
                 job.bTranslated = true;
             }
@@ -234,11 +237,11 @@ public:
         const std::string prefix = job.cls.strName + "::";
         CFormConverter c;
         c.m_bProject = true;
-        c.m_bMarkLines = !m_lineDir.empty();
+        if (!m_lineDir.empty())
+            c.SetLineDirectives(LinesPath(job), OwnPath(job));
         c.SetScope(std::move(scope), job.pObject ? job.pObject->strName : "");
         std::string members, definitions;
         std::vector<std::pair<std::string, std::string>> binds;
-        std::vector<int> moduleLines; // of the class code, before the controls' formulas are read
         try {
             if (m.strDialog.empty()) {
                 c.Reset();
@@ -247,7 +250,6 @@ public:
                 c.ConvertProject(m.strDialog, m.strText, prefix);
                 members = ControlMembers(c, job.pObject, binds);
             }
-            moduleLines = c.m_lineMap.lines;
             std::string handlers;
             definitions = c.ControlMembers(prefix, handlers);
             members += c.MemberDeclarations() + handlers;
@@ -262,9 +264,9 @@ public:
                         Constructor(cls, !job.pObject, binds) + members + "\tvoid OnOpen0(void) override;\n};\n";
         const std::string start = CModuleTranslator::HeaderBlock() + "#include \"" + std::string(kGlobalHeader) +
                                   "\"\n#include \"" + cls.strName + ".h\"\n\n";
-        std::vector<int> lineOf(LineCount(start), 0);
-        lineOf.insert(lineOf.end(), moduleLines.begin(), moduleLines.end());
-        job.strCpp = WithLines(job, start + c.m_strClassCode + definitions, lineOf);
+        job.strCpp = start + c.m_strClassCode + definitions;
+        if (!m_lineDir.empty())
+            job.strCpp = c.WithModuleLines(job.strCpp, start.size());
         job.resolved = c.m_resolvedNames;
         job.bTranslated = true;
     }
@@ -273,9 +275,10 @@ public:
     std::vector<std::pair<std::string, std::string>> LineFiles() const
     {
         std::vector<std::pair<std::string, std::string>> files;
-        for (const SModuleJob& job : m_jobs)
-            if (job.bTranslated && !job.strLinesFile.empty())
-                files.emplace_back(job.strLinesFile, job.pModule->strText);
+        if (!m_lineDir.empty())
+            for (const SModuleJob& job : m_jobs)
+                if (job.bTranslated)
+                    files.emplace_back(LinesFile(job), job.pModule->strText);
         return files;
     }
 
@@ -298,16 +301,15 @@ public:
     }
 
 private:
-    // cpp with line directives when they are asked for, lineOf giving the
-    // module's line of each of its lines (0: the C++ file's own).
-    std::string WithLines(SModuleJob& job, std::string cpp, const std::vector<int>& lineOf) const
+    // The module's text beside its C++, which the line directives name.
+    static std::string LinesFile(const SModuleJob& job)
     {
-        if (m_lineDir.empty())
-            return cpp;
-        job.strLinesFile = Utf8Of(PathFromUtf8(job.strSourceFile).replace_extension(".1s"));
-        return WithLineDirectives(cpp, lineOf, Utf8Of(m_lineDir / PathFromUtf8(job.strLinesFile)),
-                                  Utf8Of(m_lineDir / PathFromUtf8(job.strSourceFile)));
+        return Utf8Of(PathFromUtf8(job.strSourceFile).replace_extension(".1s"));
     }
+
+    // The names the directives give the module's text and the C++ file.
+    std::string LinesPath(const SModuleJob& job) const { return Utf8Of(m_lineDir / PathFromUtf8(LinesFile(job))); }
+    std::string OwnPath(const SModuleJob& job) const { return Utf8Of(m_lineDir / PathFromUtf8(job.strSourceFile)); }
 
     SModuleJob Job(const CConfigModule& m) const
     {
@@ -579,7 +581,7 @@ bool WriteRunProject(const std::string& input, const std::string& module, const 
     for (const auto& [name, text] : files) {
         const fs::path path = dir / PathFromUtf8(name);
         if (!ReplaceFile(path, text, "zandor")) {
-            Notify(std::string("Ошибка записи файла "_w) + FromUtf8(Utf8Of(path)) + ": " + FromUtf8(SystemErrorText(errno)));
+            Notify(WriteErrorText(path));
             return false;
         }
         if (name.ends_with(".cpp"))
