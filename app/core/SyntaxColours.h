@@ -30,6 +30,10 @@ struct SSyntaxSpan {
 // The state before the first line, and after a line that leaves nothing open.
 inline constexpr int kSyntaxLineStart = -1;
 
+// A reader of one kind of line: appends the tokens of line to spans and
+// returns the state it leaves for the next line.
+using SyntaxColourer = int (*)(std::u16string_view line, int nPrevious, std::vector<SSyntaxSpan>& spans);
+
 // 1C: keywords and built-in names in both languages, strings (which may run
 // over several lines), dates, numbers, comments, and "//cpp:" lines. Appends
 // the tokens of line to spans; returns the state it leaves for the next line.

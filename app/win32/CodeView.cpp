@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kTabWidth = 4;
 constexpr int kMargin = 3; // pixels left of the text
 constexpr UINT kReplaceText = WM_USER + 100;
 constexpr UINT kSetColouring = WM_USER + 101;
@@ -42,19 +41,6 @@ SPos EndOf(SPos at, std::wstring_view text)
     return {at.nLine + std::size_t(std::count(text.begin(), text.end(), L'\n')), text.size() - nLast - 1};
 }
 
-// Any of CR LF, LF and CR as LF.
-std::wstring LfText(std::wstring_view text)
-{
-    std::wstring lf;
-    lf.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        lf += text[i] == L'\r' ? L'\n' : text[i];
-        if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')
-            ++i;
-    }
-    return lf;
-}
-
 bool IsWordChar(wchar_t c)
 {
     return IsCharAlphaNumericW(c) || c == L'_';
@@ -71,6 +57,7 @@ private:
     bool ReadOnly() const { return GetWindowLongW(m_hWnd, GWL_STYLE) & ES_READONLY; }
     // The text
     void SetText(std::wstring_view text);
+    void ShowText(std::wstring_view text);
     std::wstring Text(SPos from, SPos to, std::wstring_view lineEnd) const;
     SPos Insert(SPos at, std::wstring_view lf);
     void Erase(SPos from, SPos to);
@@ -82,10 +69,9 @@ private:
     // Columns, tabs expanded
     int Column(const std::wstring& line, std::size_t nIndex) const;
     std::size_t IndexOf(const std::wstring& line, int nColumn) const;
-    void MeasureFont();
+    void SetFont(HFONT font);
     void LinesChanged(std::size_t nFirst, std::size_t nLast);
     int StateBefore(std::size_t nLine);
-    void MakeFonts();
     // Caret, selection and view
     SPos SelStart() const { return std::min(m_caret, m_anchor); }
     SPos SelEnd() const { return std::max(m_caret, m_anchor); }
@@ -117,11 +103,10 @@ private:
     std::size_t m_nTop = 0;   // the first line in sight
     int m_nLeft = 0;          // the first column in sight
     int m_nWidest = 0;        // the columns of the widest line
-    HFONT m_font = nullptr;
-    HFONT m_fonts[4] = {}; // the font, bold, italic, bold italic
+    HFONT m_fonts[4] = {}; // the font given, and its bold, italic and bold italic faces
     // The colouring: what reads a line, the state each line leaves, and how
     // many lines from the first have theirs read.
-    int (*m_colour)(std::u16string_view, int, std::vector<SSyntaxSpan>&) = nullptr;
+    SyntaxColourer m_colour = nullptr;
     std::vector<int> m_states;
     std::size_t m_nStatesKnown = 0;
     std::vector<SSyntaxSpan> m_spans;
@@ -157,37 +142,23 @@ LRESULT CCodeView::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE:
-        MeasureFont();
+        SetFont(nullptr);
         return 0;
     case WM_SETTEXT:
-        SetText(lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"");
+        // As an edit control: the caret to the start, the view to the top.
         m_caret = m_anchor = {};
         m_nTop = 0;
         m_nLeft = 0;
-        UpdateScrollBars();
-        PlaceCaret();
-        InvalidateRect(m_hWnd, nullptr, FALSE);
+        ShowText(lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"");
         return TRUE;
     case kSetColouring:
-        m_colour = reinterpret_cast<int (*)(std::u16string_view, int, std::vector<SSyntaxSpan>&)>(lParam);
+        m_colour = reinterpret_cast<SyntaxColourer>(lParam);
         m_nStatesKnown = 0;
         InvalidateRect(m_hWnd, nullptr, FALSE);
         return 0;
-    case kReplaceText: {
-        SetText(*reinterpret_cast<const std::wstring_view*>(lParam));
-        const auto clamp = [this](SPos at) {
-            at.nLine = std::min(at.nLine, m_lines.size() - 1);
-            at.nIndex = std::min(at.nIndex, m_lines[at.nLine].size());
-            return at;
-        };
-        m_caret = clamp(m_caret);
-        m_anchor = clamp(m_anchor);
-        ScrollTo(m_nTop, m_nLeft);
-        UpdateScrollBars();
-        PlaceCaret();
-        InvalidateRect(m_hWnd, nullptr, FALSE);
+    case kReplaceText:
+        ShowText(*reinterpret_cast<const std::wstring_view*>(lParam));
         return TRUE;
-    }
     case WM_GETTEXTLENGTH:
         return LRESULT(Length());
     case WM_GETTEXT: {
@@ -244,16 +215,14 @@ LRESULT CCodeView::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             Paste();
         return 0;
     case WM_SETFONT:
-        m_font = reinterpret_cast<HFONT>(wParam);
-        MeasureFont();
-        MakeFonts();
+        SetFont(reinterpret_cast<HFONT>(wParam));
         UpdateScrollBars();
         PlaceCaret();
         if (LOWORD(lParam))
             InvalidateRect(m_hWnd, nullptr, FALSE);
         return 0;
     case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(m_font);
+        return reinterpret_cast<LRESULT>(m_fonts[0]);
     case WM_GETDLGCODE: {
         // The source pane takes Tab and Enter for the code; the result
         // pane leaves them to the dialog.
@@ -342,23 +311,31 @@ LRESULT CCodeView::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 void CCodeView::SetText(std::wstring_view text)
 {
     m_lines.assign(1, std::wstring());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == L'\r' || text[i] == L'\n') {
-            if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')
-                ++i;
-            m_lines.emplace_back();
-            continue;
-        }
-        const std::size_t nEnd = std::min(text.find_first_of(L"\r\n", i), text.size());
-        m_lines.back().append(text.substr(i, nEnd - i));
-        i = nEnd - 1;
-    }
+    Insert({}, LfLines(text));
     m_undo.clear();
     m_redo.clear();
     m_bTyping = false;
     m_nWantedColumn = -1;
     m_nWidest = 0;
     LinesChanged(0, m_lines.size());
+}
+
+// A new text whose view, caret and selection stay where they are, as far as
+// the text reaches.
+void CCodeView::ShowText(std::wstring_view text)
+{
+    SetText(text);
+    const auto clamp = [this](SPos at) {
+        at.nLine = std::min(at.nLine, m_lines.size() - 1);
+        at.nIndex = std::min(at.nIndex, m_lines[at.nLine].size());
+        return at;
+    };
+    m_caret = clamp(m_caret);
+    m_anchor = clamp(m_anchor);
+    ScrollTo(m_nTop, m_nLeft);
+    UpdateScrollBars();
+    PlaceCaret();
+    InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
 std::wstring CCodeView::Text(SPos from, SPos to, std::wstring_view lineEnd) const
@@ -406,7 +383,7 @@ void CCodeView::Erase(SPos from, SPos to)
 // and the parent told. Characters typed one after another are one step.
 void CCodeView::Edit(SPos from, SPos to, std::wstring_view text, bool bTyped)
 {
-    const std::wstring lf = LfText(text);
+    const std::wstring lf = LfLines(text);
     std::wstring removed = Text(from, to, L"\n");
     if (bTyped && m_bTyping && removed.empty() && !m_undo.empty() &&
         EndOf(m_undo.back().at, m_undo.back().inserted) == from)
@@ -474,7 +451,7 @@ int CCodeView::Column(const std::wstring& line, std::size_t nIndex) const
 {
     int nColumn = 0;
     for (std::size_t i = 0; i < nIndex && i < line.size(); ++i)
-        nColumn = line[i] == L'\t' ? (nColumn / kTabWidth + 1) * kTabWidth : nColumn + 1;
+        nColumn = NextColumn(nColumn, line[i]);
     return nColumn;
 }
 
@@ -483,7 +460,7 @@ std::size_t CCodeView::IndexOf(const std::wstring& line, int nColumn) const
 {
     int nAt = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
-        const int nNext = line[i] == L'\t' ? (nAt / kTabWidth + 1) * kTabWidth : nAt + 1;
+        const int nNext = NextColumn(nAt, line[i]);
         if (nColumn < nNext)
             return nColumn - nAt <= nNext - nColumn ? i : i + 1;
         nAt = nNext;
@@ -491,11 +468,25 @@ std::size_t CCodeView::IndexOf(const std::wstring& line, int nColumn) const
     return line.size();
 }
 
-// The font's cell: every character takes one, a tab up to the next stop.
-void CCodeView::MeasureFont()
+// The font (the system's fixed one for none), its bold and italic faces for
+// the colouring, and its cell: every character takes one, a tab up to the
+// next stop.
+void CCodeView::SetFont(HFONT font)
 {
+    for (std::size_t i = 1; i < std::size(m_fonts); ++i)
+        if (m_fonts[i])
+            DeleteObject(m_fonts[i]);
+    m_fonts[0] = font ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FIXED_FONT));
+    LOGFONTW logFont{};
+    GetObjectW(m_fonts[0], sizeof logFont, &logFont);
+    for (std::size_t i = 1; i < std::size(m_fonts); ++i) {
+        LOGFONTW face = logFont;
+        face.lfWeight = i & 1 ? FW_BOLD : logFont.lfWeight;
+        face.lfItalic = i & 2 ? TRUE : FALSE;
+        m_fonts[i] = CreateFontIndirectW(&face);
+    }
     const HDC dc = GetDC(m_hWnd);
-    const HGDIOBJ old = SelectObject(dc, m_font ? m_font : GetStockObject(SYSTEM_FIXED_FONT));
+    const HGDIOBJ old = SelectObject(dc, m_fonts[0]);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, old);
@@ -525,23 +516,6 @@ int CCodeView::StateBefore(std::size_t nLine)
         m_states[m_nStatesKnown] = m_colour(Utf16View(m_lines[m_nStatesKnown]), nBefore, spans);
     }
     return nLine ? m_states[nLine - 1] : kSyntaxLineStart;
-}
-
-// The font's bold and italic faces, for the colouring.
-void CCodeView::MakeFonts()
-{
-    for (std::size_t i = 1; i < std::size(m_fonts); ++i)
-        if (m_fonts[i])
-            DeleteObject(m_fonts[i]);
-    LOGFONTW font{};
-    GetObjectW(m_font ? m_font : GetStockObject(SYSTEM_FIXED_FONT), sizeof font, &font);
-    m_fonts[0] = m_font;
-    for (std::size_t i = 1; i < std::size(m_fonts); ++i) {
-        LOGFONTW face = font;
-        face.lfWeight = i & 1 ? FW_BOLD : font.lfWeight;
-        face.lfItalic = i & 2 ? TRUE : FALSE;
-        m_fonts[i] = CreateFontIndirectW(&face);
-    }
 }
 
 SPos CCodeView::Next(SPos at, bool bWord) const
@@ -682,7 +656,7 @@ void CCodeView::OnPaint()
 {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(m_hWnd, &paint);
-    const HGDIOBJ oldFont = SelectObject(dc, m_font ? m_font : GetStockObject(SYSTEM_FIXED_FONT));
+    const HGDIOBJ oldFont = SelectObject(dc, m_fonts[0]);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(m_hWnd),
@@ -693,7 +667,7 @@ void CCodeView::OnPaint()
     const COLORREF text = GetTextColor(dc);
     const COLORREF back = GetBkColor(dc);
     // A colour of the parent's own (the greyed stale result) wins.
-    const bool bColoured = m_colour && m_fonts[0] && text == GetSysColor(COLOR_WINDOWTEXT);
+    const bool bColoured = m_colour && text == GetSysColor(COLOR_WINDOWTEXT);
     SetBkMode(dc, OPAQUE);
     RECT client{};
     GetClientRect(m_hWnd, &client);
@@ -713,7 +687,7 @@ void CCodeView::OnPaint()
         std::wstring shown;
         for (wchar_t c : line) {
             if (c == L'\t')
-                shown.append(std::size_t(kTabWidth - int(shown.size()) % kTabWidth), L' ');
+                shown.append(std::size_t(NextColumn(int(shown.size()), c)) - shown.size(), L' ');
             else
                 shown += c;
             if (int(shown.size()) >= m_nLeft + nColumns)
@@ -975,7 +949,7 @@ void RegisterCodeView(HINSTANCE instance)
     RegisterClassExW(&view);
 }
 
-void SetCodeViewColouring(HWND view, int (*colour)(std::u16string_view, int, std::vector<SSyntaxSpan>&))
+void SetCodeViewColouring(HWND view, SyntaxColourer colour)
 {
     SendMessageW(view, kSetColouring, 0, reinterpret_cast<LPARAM>(colour));
 }

@@ -13,7 +13,6 @@
 #include <windows.h>
 
 #include <string_view>
-#include <vector>
 
 #include "SyntaxColours.h"
 
@@ -21,7 +20,7 @@ void RegisterCodeView(HINSTANCE instance);
 
 // Colours the lines in sight as colour reads them (ColourOneCLine,
 // ColourCppLine of app/core); none when it is null.
-void SetCodeViewColouring(HWND view, int (*colour)(std::u16string_view, int, std::vector<SSyntaxSpan>&));
+void SetCodeViewColouring(HWND view, SyntaxColourer colour);
 
 // A new text for the whole view that keeps the view and the selection where
 // they were, as far as the new text reaches (the result pane after each

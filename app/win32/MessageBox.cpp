@@ -19,9 +19,6 @@ std::mutex g_compileLock;
 
 constexpr UINT kShowTold = WM_APP + 1;
 
-// Columns per tab in source lines.
-constexpr int kTabColumns = 4;
-
 SIZE TextSize(HDC dc, const std::wstring& text, int nMaxWidth, UINT format)
 {
     RECT rect{0, 0, nMaxWidth, 0};
@@ -34,16 +31,14 @@ SIZE TextSize(HDC dc, const std::wstring& text, int nMaxWidth, UINT format)
 std::wstring ExpandTabs(const std::wstring& text)
 {
     std::wstring expanded;
-    std::size_t nColumn = 0;
+    int nColumn = 0;
     for (wchar_t c : text) {
-        if (c == L'\t') {
-            const std::size_t nBlanks = kTabColumns - nColumn % kTabColumns;
-            expanded.append(nBlanks, L' ');
-            nColumn += nBlanks;
-            continue;
-        }
-        expanded += c;
-        nColumn = c == L'\n' ? 0 : nColumn + 1;
+        const int nNext = NextColumn(nColumn, c);
+        if (c == L'\t')
+            expanded.append(std::size_t(nNext - nColumn), L' ');
+        else
+            expanded += c;
+        nColumn = c == L'\n' ? 0 : nNext;
     }
     return expanded;
 }

@@ -59,7 +59,7 @@ std::wstring LfLines(std::wstring_view text)
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == L'\r') {
-            // A rich edit control ends its paragraphs in a lone CR.
+            // A lone CR too, as an old Mac text or a rich edit control has it.
             out += L'\n';
             if (i + 1 < text.size() && text[i + 1] == L'\n')
                 ++i;

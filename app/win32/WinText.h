@@ -44,6 +44,14 @@ void SetProgramIcon(HWND window);
 // The work area of the screen that holds most of window.
 RECT WorkArea(HWND window);
 
+// Tab stops of the texts the windows show in columns: every four columns.
+// The column after the character c that stands at nColumn.
+inline constexpr int kTabColumns = 4;
+constexpr int NextColumn(int nColumn, wchar_t c)
+{
+    return c == L'\t' ? (nColumn / kTabColumns + 1) * kTabColumns : nColumn + 1;
+}
+
 // The line ends of an edit control ("\r\n") and of app/core ("\n").
 std::wstring CrLfLines(std::wstring_view text);
 std::wstring LfLines(std::wstring_view text);

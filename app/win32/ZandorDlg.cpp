@@ -132,7 +132,6 @@ private:
     void OnTranslate();
     void OnTranslated(int nEdits, SShown* shown);
     void Show(const SShown& shown);
-    void SetResult(std::wstring text);
     void SetStale(bool bStale);
     void GoToError();
     void OnOpen();
@@ -148,7 +147,6 @@ private:
     HFONT m_mono = nullptr;
     std::unique_ptr<CTranslationThread> m_thread;
     int m_nEdits = 0;         // changes of the source or the mode so far
-    std::wstring m_strShown;  // the result pane's text, lines ending in CR LF
     bool m_bStale = false;
     bool m_bError = false;
     std::size_t m_nErrorFrom = 0;
@@ -353,10 +351,11 @@ std::u16string CZandorDlg::SourceText() const
     return std::u16string(Utf16View(LfLines(WindowText(m_source))));
 }
 
-// A pane tells no change of a text set whole, as an edit control.
+// A pane takes any line ends, and tells no change of a text set whole, as
+// an edit control.
 void CZandorDlg::SetSourceText(std::wstring_view text)
 {
-    SetWindowTextView(m_source, CrLfLines(text));
+    SetWindowTextView(m_source, text);
     OnEdited();
 }
 
@@ -401,7 +400,8 @@ void CZandorDlg::Show(const SShown& shown)
     const HWND status = GetDlgItem(m_hWnd, IDC_STATUS);
     const HMENU menu = GetMenu(m_hWnd);
     if (translation.bOk) {
-        SetResult(CrLfLines(WideOf(translation.strResult)));
+        // The view stays where the reader left it.
+        ReplaceCodeViewText(m_result, WideOf(translation.strResult));
         SetStale(false);
         m_bError = false;
         SetWindowTextW(status, L"");
@@ -420,13 +420,6 @@ void CZandorDlg::Show(const SShown& shown)
         text = std::to_wstring(translation.nLine) + L":" + std::to_wstring(translation.nColumn) + L": " + text;
     SetWindowTextW(status, text.c_str());
     InvalidateRect(status, nullptr, TRUE);
-}
-
-// The view stays where the reader left it.
-void CZandorDlg::SetResult(std::wstring text)
-{
-    ReplaceCodeViewText(m_result, text);
-    m_strShown = std::move(text);
 }
 
 void CZandorDlg::SetStale(bool bStale)
@@ -487,7 +480,7 @@ void CZandorDlg::OnSave()
         return;
     file.resize(wcsnlen(file.c_str(), file.size()));
     std::string bytes;
-    EncodeText(Utf16View(LfLines(m_strShown)), save.nFilterIndex == 2, bytes);
+    EncodeText(Utf16View(LfLines(WindowText(m_result))), save.nFilterIndex == 2, bytes);
     if (!WriteTextFile(std::filesystem::path(file), bytes))
         ShowMessageBox(m_hWnd, {SMessageBox::kError, Utf8OfWide(L"Не удалось записать файл " + file),
                                 std::strerror(errno), {}, {}});
