@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <set>
@@ -16,7 +15,6 @@
 #include "Notify.h"
 #include "RunReport.h"
 #include "System.h"
-#include "SystemError.h"
 #include "Utf8.h"
 #include "Version.h"
 #include "WholeFile.h"
@@ -524,7 +522,7 @@ int WriteProject(const std::string& input, const STranslateManyOptions& options,
     for (const auto& [name, text] : files) {
         const fs::path path = options.outputDir / PathFromUtf8(name);
         if (!ReplaceFile(path, text, "zandor")) {
-            WriteText(stderr, Failure(Utf8Of(path), std::string("ошибка записи файла: "_w) + FromUtf8(SystemErrorText(errno))));
+            WriteText(stderr, WriteFailure(path));
             return 1;
         }
     }

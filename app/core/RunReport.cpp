@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "Diagnostic.h"
 #include "ModuleTranslator.h"
 #include "System.h"
+#include "SystemError.h"
+#include "Utf8.h"
 
 namespace {
 
@@ -29,6 +32,11 @@ std::string_view Modules(size_t n)
 std::string Failure(const std::string& source, const std::string& message)
 {
     return source + ": " + ToUtf8("ошибка: "_w) + ToUtf8(message) + "\n";
+}
+
+std::string WriteFailure(const std::filesystem::path& path)
+{
+    return Failure(Utf8Of(path), std::string("ошибка записи файла: "_w) + FromUtf8(SystemErrorText(errno)));
 }
 
 std::string SourceFailure(const std::string& source, const CModuleTranslator& translator, std::string& debug)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -12,6 +13,10 @@ class CModuleTranslator;
 
 // "SOURCE: ошибка: MESSAGE" and a line feed; message is Windows-1251.
 std::string Failure(const std::string& source, const std::string& message);
+
+// The Failure of a file that could not be written, with the system's reason
+// for the failure just met (errno).
+std::string WriteFailure(const std::filesystem::path& path);
 
 // What to tell of the translator's source error just caught while it
 // translated the module of source: the diagnostic of its place, and into

@@ -120,8 +120,7 @@ void KeepInputs(std::vector<SJob>& jobs)
             continue;
         const fs::path copy = ModuleCopy(job);
         if (const fs::path canonical = fs::weakly_canonical(copy, ec); !ec && inputs.count(canonical))
-            job.strFailed = Failure(job.strSource, std::string("текст модуля не записан поверх входа "_w) +
-                                                       FromUtf8(copy.string()));
+            job.strFailed = Failure(job.strSource, std::string("текст модуля не записан поверх входа "_w) + PathText(copy));
     }
 }
 
@@ -197,12 +196,12 @@ std::string Translate(const SJob& job, const STranslateManyOptions& options, std
         // The text as extracted, line ends and code page as they are.
         const fs::path copy = ModuleCopy(job);
         if (job.bExtracted && !ReplaceFile(copy, job.strText, "zandor"))
-            return Failure(copy.string(), std::string("ошибка записи файла: "_w) + FromUtf8(SystemErrorText(errno)));
+            return WriteFailure(copy);
         cpp = WithLineDirectives(cpp, translator.m_lineMap.lines, job.bExtracted ? Utf8Of(copy) : job.strSource,
                                  Utf8Of(job.output));
     }
     if (!ReplaceFile(job.output, TextModeLines(options.bUtf8Output ? ToUtf8(cpp) : cpp), "zandor"))
-        return Failure(job.output.string(), std::string("ошибка записи файла: "_w) + FromUtf8(SystemErrorText(errno)));
+        return WriteFailure(job.output);
     return {};
 }
 
