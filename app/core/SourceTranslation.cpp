@@ -90,6 +90,14 @@ STranslation TranslateSource(std::u16string_view source, ETranslateMode mode)
     return translation;
 }
 
+std::string ErrorText(const STranslation& translation)
+{
+    if (translation.nLine == 0)
+        return translation.strMessage;
+    return std::to_string(translation.nLine) + ":" + std::to_string(translation.nColumn) + ": " +
+           translation.strMessage;
+}
+
 SSpan ErrorSpanInLine(std::u16string_view line, int nColumn)
 {
     SSpan span;

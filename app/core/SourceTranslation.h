@@ -27,6 +27,10 @@ struct STranslation {
 // the result, nothing is shown.
 STranslation TranslateSource(std::u16string_view source, ETranslateMode mode);
 
+// A failure as the window tells it: "LINE:COLUMN: MESSAGE", the message
+// alone when it has no place (Windows-1251).
+std::string ErrorText(const STranslation& translation);
+
 // The characters [from, to) of line (from 0) that an error at column (from
 // 1) marks: the name that starts there, else the one character, else none
 // at the end of the line.

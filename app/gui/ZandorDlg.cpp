@@ -122,8 +122,7 @@ void CZandorDlg::OnTranslate()
         return;
     }
     GoToError();
-    ShowMessage(this, QMessageBox::Critical, QStringLiteral("Ошибка!"),
-                QStringLiteral("%1:%2: %3").arg(translation.nLine).arg(translation.nColumn).arg(ToQString(translation.strMessage)),
+    ShowMessage(this, QMessageBox::Critical, QStringLiteral("Ошибка!"), ToQString(ErrorText(translation)),
                 ToQString(translation.strExcerpt));
 }
 
@@ -188,8 +187,7 @@ void CZandorDlg::Show(const STranslation& translation)
     const QString line = block.text();
     const SSpan span = ErrorSpanInLine(Utf16View(line), translation.nColumn);
     source->MarkError(block.position() + int(span.from), block.position() + int(span.to));
-    m_ui->statusLine->ShowError(
-        QStringLiteral("%1:%2: %3").arg(translation.nLine).arg(translation.nColumn).arg(ToQString(translation.strMessage)));
+    m_ui->statusLine->ShowError(ToQString(ErrorText(translation)));
     emit translationShown();
 }
 

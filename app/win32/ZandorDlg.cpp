@@ -379,9 +379,7 @@ void CZandorDlg::OnTranslate()
         return;
     }
     GoToError();
-    ShowMessageBox(m_hWnd, {SMessageBox::kError, ToUtf8("Ошибка!"_w),
-                            std::to_string(translation.nLine) + ":" + std::to_string(translation.nColumn) + ": " +
-                                ToUtf8(translation.strMessage),
+    ShowMessageBox(m_hWnd, {SMessageBox::kError, ToUtf8("Ошибка!"_w), ToUtf8(ErrorText(translation)),
                             ToUtf8(translation.strExcerpt), {}});
 }
 
@@ -415,10 +413,7 @@ void CZandorDlg::Show(const SShown& shown)
     m_bError = translation.nLine > 0;
     m_nErrorFrom = shown.nFrom;
     m_nErrorTo = shown.nTo;
-    std::wstring text = WideOf(translation.strMessage);
-    if (translation.nLine > 0)
-        text = std::to_wstring(translation.nLine) + L":" + std::to_wstring(translation.nColumn) + L": " + text;
-    SetWindowTextW(status, text.c_str());
+    SetWindowTextW(status, WideOf(ErrorText(translation)).c_str());
     InvalidateRect(status, nullptr, TRUE);
 }
 
